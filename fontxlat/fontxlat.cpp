@@ -1,0 +1,7 @@
+// FONTXLAT start-up.
+#include "windows.h"
+
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return 0;
+}
