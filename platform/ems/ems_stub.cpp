@@ -1,0 +1,3 @@
+#include "ems.h"
+
+BOOL EmsPresent() { return FALSE; }
