@@ -1,3 +1,0 @@
-#include "ems.h"
-
-BOOL EmsPresent() { return FALSE; }

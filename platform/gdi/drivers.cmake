@@ -1,0 +1,12 @@
+# The built-in display and printer drivers and their tests.
+set(QV_GDI_DRIVERS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+target_sources(qvplatform PRIVATE
+  ${QV_GDI_DRIVERS_DIR}/display/rop_engine.cpp
+)
+# The raster-operation kernels are word loops meant to be vectorised.
+set_source_files_properties(${QV_GDI_DRIVERS_DIR}/display/rop_engine.cpp
+  PROPERTIES COMPILE_OPTIONS "-O3")
+
+qv_test(display_rop_test ${QV_GDI_DRIVERS_DIR}/tests/display_rop_test.cpp)
+target_include_directories(display_rop_test PRIVATE ${QV_GDI_DRIVERS_DIR}/display)
