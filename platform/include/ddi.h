@@ -397,7 +397,11 @@ static_assert(sizeof(FONTINFO) == FNT_V3_CHARTABLE, "FONTINFO is the FNT header"
 // Entry points
 
 // Returns 1 when done, 0 on failure (GDI cannot carry out a block transfer
-// itself). Rop3 bits 16-23 hold the operation code.
+// itself). Rop3 bits 16-23 hold the operation code. Between formats: a
+// monochrome source drawn on colour makes its 0 bits TextColor and its 1
+// bits bkColor; a colour source drawn on monochrome makes pixels equal to
+// bkColor 1 and all others 0 (GDI puts the source DC's background colour
+// into bkColor for that case). The pattern is aligned as realised.
 typedef int (*DDI_BITBLT)(LPPDEVICE lpDestDev, int DestX, int DestY, LPPDEVICE lpSrcDev, int SrcX, int SrcY,
                           int XExt, int YExt, DWORD Rop3, LPPBRUSH lpPBrush, DRAWMODE* lpDrawMode);
 // With lpPColor: matches a logical colour, stores the physical colour,

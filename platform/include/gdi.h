@@ -348,8 +348,6 @@ DWORD SetBrushOrg(HDC hdc, int X, int Y);
 DWORD GetBrushOrg(HDC hdc);
 int SetStretchBltMode(HDC hdc, int nStretchMode);
 int GetStretchBltMode(HDC hdc);
-int SetPolyFillMode(HDC hdc, int nPolyFillMode);
-int GetPolyFillMode(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT wFlags);
 UINT GetTextAlign(HDC hdc);
 DWORD GetCurrentPosition(HDC hdc);
@@ -500,3 +498,19 @@ BOOL RectVisible(HDC hdc, const RECT* lpRect);
 #define ETO_CLIPPED 0x0004
 
 int Escape(HDC hdc, int nEscape, int nCount, LPCSTR lpInData, void* lpOutData);
+
+// ---------------------------------------------------------------------------
+// Window device contexts, for the window system (not part of the classic API)
+
+// A display device context for a window. Drawing lands at the DC origin (the
+// screen position of the window's client or whole area) and only inside the
+// visible region (the window's visible part, a list of rectangles in screen
+// coordinates). A new window DC has the origin (0,0) and an empty visible
+// region until GdiSetWindowDCState is called.
+HDC GdiCreateWindowDC();
+// Moves the DC origin and replaces the visible region (nRects 0: nothing
+// visible). The application's clip region stays relative to the origin.
+BOOL GdiSetWindowDCState(HDC hdc, int xOrigin, int yOrigin, const RECT* lpVisibleRects, int nRects);
+// Back to the attributes and objects of a new DC, saved states dropped and
+// the application's clip region removed (what GetDC gives for a common DC).
+BOOL GdiResetDC(HDC hdc);

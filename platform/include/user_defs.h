@@ -9,8 +9,10 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 
 // A resource named by number, as MAKEINTRESOURCE makes it.
+#ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCE(id) ((LPCSTR)(uintptr_t)(WORD)(id))
 #define IS_INTRESOURCE(p) (((uintptr_t)(p) >> 16) == 0)
+#endif
 
 // Window messages.
 #define WM_NULL 0x0000

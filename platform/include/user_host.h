@@ -1,27 +1,28 @@
-// USER services for the platform's own parts: the back ends feed input and
-// wait for host events through them, the script runner drives time and runs
+// USER services for the platform's own parts: the back ends and the script
+// runner feed input through them, the script runner drives time and runs
 // its steps when the queue is idle, and tests reset the window system.
 // Programs never include this file.
 #pragma once
 
+#include "backend.h"
 #include "user_defs.h"
 
-// Mouse buttons of the injected input.
-enum UserButton { USER_BUTTON_LEFT, USER_BUTTON_RIGHT, USER_BUTTON_MIDDLE };
+#include <string>
 
-// Input as a person makes it, in screen coordinates. It enters the system
-// queue and becomes messages when a program takes it from its queue, in the
-// queue's order (sent, posted, input, WM_PAINT, WM_TIMER).
-void UserInputMouseMove(int x, int y);
-void UserInputMouseButton(UserButton button, BOOL fDown, int x, int y);
-// A key going down or up. `ch` is the character the key makes with the
-// shift state of the moment (0: TranslateMessage derives it from the key).
-void UserInputKey(int nVirtKey, BOOL fDown, int ch);
-// The host window gained or lost the keyboard (the whole program is
-// activated or deactivated, as when the user switches to another program).
+// Input as a person makes it, in the back end's records (screen pixels).
+// It enters the system queue and becomes messages when the program takes
+// it from its queue, in the queue's order (sent, posted, input, WM_PAINT,
+// WM_TIMER). The queue also takes the back end's own events itself
+// (BackendPollEvent) whenever it looks for input.
+// Keys make their characters through TranslateMessage (a US layout over
+// the key state); a BACKEND_EVENT_CHAR is delivered as WM_CHAR only for a
+// character that no key makes (above 127), so that no character comes twice.
+void UserInjectEvent(const BackendEvent& event);
+// The whole program gains or loses the keyboard, as when the user switches
+// to another program or back (WM_ACTIVATEAPP, WM_ACTIVATE).
 void UserInputHostActivate(BOOL fActive);
 
-// Called when a program's queue has nothing to deliver, also inside modal
+// Called when the program's queue has nothing to deliver, also inside modal
 // loops. `fBlocking` tells whether the caller would otherwise wait
 // (GetMessage, WaitMessage) or return empty-handed (PeekMessage). The hook
 // answers TRUE when it did something that may have filled the queue. It is
@@ -29,20 +30,11 @@ void UserInputHostActivate(BOOL fActive);
 typedef BOOL (*UserIdleHook)(BOOL fBlocking, void* context);
 void UserSetIdleHook(UserIdleHook hook, void* context);
 
-// Waits up to `timeoutMs` (-1: without limit) for host input and feeds it
-// in with the UserInput calls; the SDL back end installs one. Without it
-// the queue waits only for messages from other programs and for timers.
-typedef void (*UserHostWait)(int timeoutMs);
-void UserSetHostWait(UserHostWait wait);
-
 // The clock of timers, message times and double clicks. The virtual clock
 // (headless runs, tests) moves only by UserAdvanceClock; the host clock is
-// the monotonic clock of the machine.
+// the monotonic clock of the machine (the default).
 void UserUseVirtualClock(BOOL fVirtual);
 void UserAdvanceClock(DWORD ms);
-
-// The size of the screen the windows live on (default 640 x 480).
-void UserSetScreenSize(int cx, int cy);
 
 // Destroys every window, menu, timer and class of this program and empties
 // its queue and clipboard, as at the start of the program.
@@ -50,4 +42,4 @@ void UserResetState();
 
 // The folder shared by the programs of one desktop (the setting "Desktop",
 // else $XDG_RUNTIME_DIR/qvdaubwand-desktop, else /tmp/qvdaubwand-desktop-UID).
-const char* UserDesktopDir();
+std::string UserDesktopDir();

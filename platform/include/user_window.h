@@ -27,6 +27,12 @@ BOOL IsWindow(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hwnd, UINT message, WPARAM wParam,
                        LPARAM lParam);
+// A window procedure as the 32-bit value that GetWindowLong(GWL_WNDPROC)
+// gives and SetWindowLong(GWL_WNDPROC) takes: native addresses do not fit in
+// a LONG, so procedures travel as numbers that stand for them. The value
+// cast to WNDPROC may be passed to CallWindowProc.
+LONG WndProcToLong(WNDPROC proc);
+WNDPROC WndProcFromLong(LONG value);
 
 // Tree and z-order.
 HWND GetDesktopWindow();

@@ -75,6 +75,10 @@ BYTE VgaDacTo8Bit(BYTE component);
 // DAC holds them after the BIOS sets a mode; 0 outside.
 COLORREF VgaStandardColor(int index);
 
+// True while the attribute controller's index byte has bit 5 (palette
+// address source) set, that is while the display shows the picture.
+BOOL VgaDisplayEnabled();
+
 // Puts the board in its power-on state: registers, DAC (entries 0-15 the
 // standard colours, the rest black), flip-flop, bank 0, video memory
 // cleared, port counter 0. For tests and platform start-up.

@@ -176,11 +176,58 @@ BYTE RotateLeft8(BYTE v, unsigned bits) {
     return bits == 0 ? v : BYTE((v << bits) | (v >> (8 - bits)));
 }
 
-bool ValidSurface(const Surface& s) {
-    if (s.bits == nullptr || s.width < 0 || s.height < 0) return false;
-    if (s.bitsPixel == 8) return s.widthBytes >= s.width;
-    if (s.bitsPixel == 1) return s.widthBytes >= (s.width + 7) / 8;
-    return false;
+// The three ways a scan line is worked on.
+enum class Kind { Mono, Bytes, Other };
+
+Kind KindOf(const Surface& s) {
+    if (s.planes == 1 && s.bitsPixel == 1) return Kind::Mono;
+    if (s.planes == 1 && s.bitsPixel == 8) return Kind::Bytes;
+    return Kind::Other;
+}
+
+long PlaneRowBytes(const Surface& s) {
+    return (long(s.width) * s.bitsPixel + 7) / 8;
+}
+
+int ValueMask(const Surface& s) {
+    return (1 << (s.bitsPixel * s.planes)) - 1;
+}
+
+// One scan line of a 4-bit or multi-plane surface as one byte per pixel.
+void Unpack(const Surface& s, const BYTE* row, long long x, int n, BYTE* out) {
+    if (s.bitsPixel == 4) {
+        for (int t = 0; t < n; ++t) {
+            const long long px = x + t;
+            out[t] = BYTE(px & 1 ? row[px >> 1] & 0x0F : row[px >> 1] >> 4);
+        }
+        return;
+    }
+    for (int t = 0; t < n; ++t) {
+        const long long px = x + t;
+        const int bit = 7 - int(px & 7);
+        int v = 0;
+        for (int p = 0; p < s.planes; ++p) v |= ((row[p * s.planeBytes + (px >> 3)] >> bit) & 1) << p;
+        out[t] = BYTE(v);
+    }
+}
+
+void Pack(const Surface& s, BYTE* row, long long x, int n, const BYTE* in) {
+    if (s.bitsPixel == 4) {
+        for (int t = 0; t < n; ++t) {
+            const long long px = x + t;
+            BYTE& b = row[px >> 1];
+            b = px & 1 ? BYTE((b & 0xF0) | (in[t] & 0x0F)) : BYTE((b & 0x0F) | (in[t] << 4));
+        }
+        return;
+    }
+    for (int t = 0; t < n; ++t) {
+        const long long px = x + t;
+        const BYTE bit = BYTE(0x80 >> (px & 7));
+        for (int p = 0; p < s.planes; ++p) {
+            BYTE& b = row[p * s.planeBytes + (px >> 3)];
+            b = (in[t] >> p) & 1 ? BYTE(b | bit) : BYTE(b & ~bit);
+        }
+    }
 }
 
 // The rectangle after clipping; w or h <= 0 when nothing is left.
@@ -220,7 +267,7 @@ void StoreBigEndian(BYTE* p, uint64_t v) {
 
 // Fills `out` with n bytes holding the source pixels sx - phase .. of one
 // monochrome row; only the bits of pixels sx .. sx + w - 1 are meaningful.
-void StageMonoFromMono(const BYTE* row, int rowBytes, long long sx, int phase, size_t n, BYTE* out) {
+void StageMonoFromMono(const BYTE* row, long rowBytes, long long sx, int phase, size_t n, BYTE* out) {
     const long long first = sx - phase + 8;  // + 8 keeps the division below exact
     const unsigned shift = unsigned(first & 7);
     const long long q0 = first / 8 - 1;
@@ -240,14 +287,15 @@ void StageMonoFromMono(const BYTE* row, int rowBytes, long long sx, int phase, s
     for (; j < n; ++j) out[j] = one(q0 + (long long)j);
 }
 
-void StageMonoFromColour(const BYTE* row, long long sx, int phase, int w, size_t n, BYTE background, BYTE* out) {
+// Colour pixels to monochrome at bit `phase` of out[0]: background -> 1.
+void StageMonoFromValues(const BYTE* px, int phase, int w, size_t n, BYTE background, BYTE* out) {
     std::memset(out, 0, n);
-    const BYTE* px = row + sx;
     for (int t = 0; t < w; ++t)
         if (px[t] == background) out[(phase + t) >> 3] |= BYTE(0x80 >> ((phase + t) & 7));
 }
 
-void StageColourFromMono(const BYTE* row, long long sx, int w, Colours colours, BYTE* out) {
+// Monochrome pixels to colour: 0 -> text, 1 -> background.
+void StageValuesFromMono(const BYTE* row, long long sx, int w, Colours colours, BYTE* out) {
     for (int t = 0; t < w; ++t) {
         const long long x = sx + t;
         const bool set = (row[x >> 3] >> (7 - (x & 7))) & 1;
@@ -270,7 +318,121 @@ BYTE Merge(BYTE original, BYTE drawn, BYTE mask) {
     return BYTE((original & ~mask) | (drawn & mask));
 }
 
+// Everything one blit needs for each of its scan lines.
+struct Job {
+    const Surface& dst;
+    const Surface* src;
+    Area a;
+    Kind dstKind, srcKind;
+    int phase;       // bit of the first pixel in its byte (monochrome targets)
+    size_t n;        // bytes the kernel runs over
+    bool inPlace;    // the source is read where it lies
+    RowFn row;
+    const Pattern* pattern;
+    int originX, originY;
+    Colours colours;
+    std::vector<BYTE> stage, values, target;
+};
+
+// The source scan line in the destination's representation.
+const BYTE* SourceRow(Job& j, long long r) {
+    const Surface& src = *j.src;
+    const int w = int(j.a.w);
+    const BYTE* srow = ScanLine(src, int(j.a.sy + r));
+    if (j.inPlace) return srow + (j.srcKind == Kind::Mono ? j.a.sx >> 3 : j.a.sx);
+    if (j.srcKind == Kind::Mono && j.dstKind == Kind::Mono) {
+        StageMonoFromMono(srow, PlaneRowBytes(src), j.a.sx, j.phase, j.n, j.stage.data());
+        return j.stage.data();
+    }
+    if (j.srcKind == Kind::Mono) {
+        StageValuesFromMono(srow, j.a.sx, w, j.colours, j.stage.data());
+        return j.stage.data();
+    }
+    const BYTE* values = srow + j.a.sx;
+    if (j.srcKind == Kind::Other) {
+        Unpack(src, srow, j.a.sx, w, j.values.data());
+        values = j.values.data();
+    }
+    if (j.dstKind == Kind::Mono) {
+        StageMonoFromValues(values, j.phase, w, j.n, j.colours.background, j.stage.data());
+        return j.stage.data();
+    }
+    if (j.srcKind == Kind::Other) return values;
+    std::memcpy(j.stage.data(), values, size_t(w));  // a scan line copied onto itself
+    return j.stage.data();
+}
+
+void RunRow(Job& j, long long r) {
+    const long long y = j.a.dy + r;
+    const BYTE* s = j.src ? SourceRow(j, r) : nullptr;
+    BYTE* drow = ScanLine(j.dst, int(y));
+    uint64_t p = 0;
+    if (j.pattern)
+        p = j.dstKind == Kind::Mono ? MonoPatternWord(*j.pattern, y, j.a.dx, j.originX, j.originY)
+                                    : ColourPatternWord(*j.pattern, y, j.a.dx, j.originX, j.originY);
+    if (j.dstKind == Kind::Bytes) {
+        j.row(drow + j.a.dx, s, j.n, p);
+        return;
+    }
+    if (j.dstKind == Kind::Other) {
+        Unpack(j.dst, drow, j.a.dx, int(j.a.w), j.target.data());
+        j.row(j.target.data(), s, j.n, p);
+        Pack(j.dst, drow, j.a.dx, int(j.a.w), j.target.data());
+        return;
+    }
+    BYTE* d = drow + (j.a.dx >> 3);
+    const BYTE first = d[0], last = d[j.n - 1];
+    j.row(d, s, j.n, p);
+    const BYTE firstMask = BYTE(0xFF >> j.phase);
+    const int endBits = int((j.phase + j.a.w) & 7);
+    const BYTE lastMask = endBits == 0 ? BYTE(0xFF) : BYTE(0xFF << (8 - endBits));
+    if (j.n == 1) {
+        d[0] = Merge(first, d[0], BYTE(firstMask & lastMask));
+    } else {
+        d[0] = Merge(first, d[0], firstMask);
+        d[j.n - 1] = Merge(last, d[j.n - 1], lastMask);
+    }
+}
+
 }  // namespace
+
+BYTE* ScanLine(const Surface& s, int y) {
+    if (s.scanSegment > 0) return s.bits + long(y / s.scanSegment) * s.segmentBytes + long(y % s.scanSegment) * s.widthBytes;
+    return s.bits + long(y) * s.widthBytes;
+}
+
+int GetPixelValue(const Surface& s, int x, int y) {
+    const BYTE* row = ScanLine(s, y);
+    if (s.bitsPixel == 8) return row[x];
+    if (s.bitsPixel == 4) return x & 1 ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+    int v = 0;
+    for (int p = 0; p < s.planes; ++p) v |= ((row[p * s.planeBytes + (x >> 3)] >> (7 - (x & 7))) & 1) << p;
+    return v;
+}
+
+void SetPixelValue(const Surface& s, int x, int y, int value) {
+    BYTE* row = ScanLine(s, y);
+    const BYTE v = BYTE(value & ValueMask(s));
+    if (s.bitsPixel == 8)
+        row[x] = v;
+    else
+        Pack(s, row, x, 1, &v);
+}
+
+bool IsMono(const Surface& s) {
+    return s.bitsPixel * s.planes == 1;
+}
+
+bool ValidSurface(const Surface& s) {
+    if (s.bits == nullptr || s.width < 0 || s.height < 0) return false;
+    const bool format = (s.planes == 1 && (s.bitsPixel == 1 || s.bitsPixel == 4 || s.bitsPixel == 8)) ||
+                        (s.bitsPixel == 1 && s.planes > 1 && s.planes <= 8);
+    if (!format) return false;
+    const long planeRow = PlaneRowBytes(s);
+    if (s.planes > 1 && s.planeBytes < planeRow) return false;
+    if (s.widthBytes < (s.planes - 1) * s.planeBytes + planeRow) return false;
+    return s.scanSegment == 0 || s.segmentBytes >= long(s.scanSegment) * s.widthBytes;
+}
 
 bool UsesSource(BYTE code) { return kUses[code].source; }
 bool UsesPattern(BYTE code) { return kUses[code].pattern; }
@@ -298,64 +460,29 @@ bool Blt(const Surface& dst, int dx, int dy, const Surface* src, int sx, int sy,
     if (uses.source && (src == nullptr || !ValidSurface(*src))) return false;
     if (uses.pattern && pattern == nullptr) return false;
     if (!uses.source) src = nullptr;
+    if (!uses.pattern) pattern = nullptr;
 
     const Area a = Clip(dst, src, Area{dx, dy, sx, sy, w, h});
     if (a.w <= 0 || a.h <= 0) return true;
-    const int width = int(a.w);
 
+    const Kind dstKind = KindOf(dst);
+    const Kind srcKind = src ? KindOf(*src) : Kind::Bytes;
+    const int phase = dstKind == Kind::Mono ? int(a.dx & 7) : 0;
+    const size_t n = dstKind == Kind::Mono ? size_t((phase + a.w + 7) >> 3) : size_t(a.w);
     const bool sameSurface = src && src->bits == dst.bits;
-    const bool bottomUp = sameSurface && a.dy > a.sy;
-    const bool mono = dst.bitsPixel == 1;
-    const int phase = mono ? int(a.dx & 7) : 0;
-    const size_t n = mono ? size_t((phase + width + 7) >> 3) : size_t(width);
-    // The source is read in place when it already has the destination's
-    // format and bit phase and cannot be overwritten before it is read.
+    // The source is read where it lies when it already has the destination's
+    // layout and bit phase and cannot be overwritten before it is read.
     const bool sameRow = sameSurface && a.dy == a.sy;
-    const bool inPlace = src && src->bitsPixel == dst.bitsPixel && !sameRow && (!mono || (a.sx & 7) == phase);
-    const bool staged = src && !inPlace;
-    std::vector<BYTE> stage(staged ? n : 0);
+    const bool inPlace = src && srcKind == dstKind && dstKind != Kind::Other && !sameRow &&
+                         (dstKind != Kind::Mono || (a.sx & 7) == phase);
+    Job job{dst, src, a, dstKind, srcKind, phase, n, inPlace, kRows[code], pattern, originX, originY, colours,
+            {}, {}, {}};
+    if (src && !inPlace) job.stage.resize(std::max<size_t>(n, size_t(a.w)));
+    if (srcKind == Kind::Other) job.values.resize(size_t(a.w));
+    if (dstKind == Kind::Other) job.target.resize(size_t(a.w));
 
-    const BYTE firstMask = BYTE(0xFF >> phase);
-    const int endBits = int((phase + width) & 7);
-    const BYTE lastMask = endBits == 0 ? BYTE(0xFF) : BYTE(0xFF << (8 - endBits));
-    const RowFn row = kRows[code];
-
-    for (long long i = 0; i < a.h; ++i) {
-        const long long r = bottomUp ? a.h - 1 - i : i;
-        BYTE* drow = dst.bits + (a.dy + r) * (long long)dst.widthBytes;
-        const BYTE* srow = src ? src->bits + (a.sy + r) * (long long)src->widthBytes : nullptr;
-        const BYTE* s = nullptr;
-        if (inPlace) {
-            s = srow + (mono ? a.sx >> 3 : a.sx);
-        } else if (src) {
-            if (mono && src->bitsPixel == 1)
-                StageMonoFromMono(srow, (src->width + 7) / 8, a.sx, phase, n, stage.data());
-            else if (mono)
-                StageMonoFromColour(srow, a.sx, phase, width, n, colours.background, stage.data());
-            else if (src->bitsPixel == 1)
-                StageColourFromMono(srow, a.sx, width, colours, stage.data());
-            else
-                std::memcpy(stage.data(), srow + a.sx, n);
-            s = stage.data();
-        }
-        uint64_t p = 0;
-        if (uses.pattern)
-            p = mono ? MonoPatternWord(*pattern, a.dy + r, a.dx, originX, originY)
-                     : ColourPatternWord(*pattern, a.dy + r, a.dx, originX, originY);
-        if (!mono) {
-            row(drow + a.dx, s, n, p);
-            continue;
-        }
-        BYTE* d = drow + (a.dx >> 3);
-        const BYTE first = d[0], last = d[n - 1];
-        row(d, s, n, p);
-        if (n == 1) {
-            d[0] = Merge(first, d[0], BYTE(firstMask & lastMask));
-        } else {
-            d[0] = Merge(first, d[0], firstMask);
-            d[n - 1] = Merge(last, d[n - 1], lastMask);
-        }
-    }
+    const bool bottomUp = sameSurface && a.dy > a.sy;
+    for (long long i = 0; i < a.h; ++i) RunRow(job, bottomUp ? a.h - 1 - i : i);
     return true;
 }
 

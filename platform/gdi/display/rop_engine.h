@@ -13,14 +13,29 @@
 
 namespace rop {
 
-// A rectangle of pixels the engine may read and write.
+// A rectangle of pixels the engine may read and write. 1-bit and 8-bit
+// surfaces of one plane take the word-wide paths; 4-bit and multi-plane
+// surfaces are unpacked to one byte per pixel around the same kernels.
 struct Surface {
-    BYTE* bits;      // first byte of row 0
-    int width;       // pixels
-    int height;      // rows
-    int widthBytes;  // bytes from one row to the next
-    int bitsPixel;   // 1 or 8
+    BYTE* bits = nullptr;    // first byte of scan line 0
+    int width = 0;           // pixels
+    int height = 0;          // scan lines
+    long widthBytes = 0;     // from one scan line to the next (all planes)
+    int bitsPixel = 8;       // 1, 4 or 8
+    int planes = 1;          // planes of 1 bit each (bitsPixel 1), else 1
+    long planeBytes = 0;     // from one plane of a scan line to the next
+    int scanSegment = 0;     // scan lines per segment; 0: one block
+    long segmentBytes = 0;   // from one segment to the next
 };
+
+// Start of scan line y of a surface.
+BYTE* ScanLine(const Surface& s, int y);
+// Pixel value at (x, y) and its replacement; no bounds check.
+int GetPixelValue(const Surface& s, int x, int y);
+void SetPixelValue(const Surface& s, int x, int y, int value);
+// Whether a surface is monochrome (one bit per pixel over all planes).
+bool IsMono(const Surface& s);
+bool ValidSurface(const Surface& s);
 
 // An 8 x 8 brush prepared for both depths: `colour` holds palette indices
 // for 8-bit targets, `mono` one byte per row (MSB = column 0) for 1-bit

@@ -5,29 +5,48 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
+// A bitmap with its own independent pixel addressing: 1, 4 or 8 bits per
+// pixel, or several planes of 1 bit stored one after another in each row.
 struct Image {
-    int width, height, bitsPixel, widthBytes;
+    int width, height, bitsPixel, planes, planeBytes, widthBytes;
     std::vector<BYTE> bits;
 
-    Image(int w, int h, int bpp)
-        : width(w), height(h), bitsPixel(bpp), widthBytes(bpp == 8 ? w + 3 : (w + 15) / 16 * 2),
-          bits(size_t(widthBytes) * h) {}
-    rop::Surface Surface() { return {bits.data(), width, height, widthBytes, bitsPixel}; }
+    Image(int w, int h, int bpp, int nplanes = 1)
+        : width(w), height(h), bitsPixel(bpp), planes(nplanes), planeBytes((w * bpp + 15) / 16 * 2 + 2),
+          widthBytes(planeBytes * nplanes), bits(size_t(widthBytes) * h) {}
+    rop::Surface Surface() {
+        rop::Surface s;
+        s.bits = bits.data();
+        s.width = width;
+        s.height = height;
+        s.widthBytes = widthBytes;
+        s.bitsPixel = bitsPixel;
+        s.planes = planes;
+        s.planeBytes = planeBytes;
+        return s;
+    }
     int Get(int x, int y) const {
-        const BYTE b = bits[size_t(y) * widthBytes + (bitsPixel == 8 ? x : x / 8)];
-        return bitsPixel == 8 ? b : (b >> (7 - x % 8)) & 1;
+        int v = 0;
+        for (int p = 0; p < planes; ++p) {
+            const int bit = x * bitsPixel, at = y * widthBytes + p * planeBytes + bit / 8;
+            v |= ((bits[size_t(at)] >> (8 - bitsPixel - bit % 8)) & ((1 << bitsPixel) - 1)) << p;
+        }
+        return v;
     }
     void Set(int x, int y, int v) {
-        BYTE& b = bits[size_t(y) * widthBytes + (bitsPixel == 8 ? x : x / 8)];
-        if (bitsPixel == 8)
-            b = BYTE(v);
-        else
-            b = BYTE(v ? b | (0x80 >> x % 8) : b & ~(0x80 >> x % 8));
+        for (int p = 0; p < planes; ++p) {
+            const int bit = x * bitsPixel, at = y * widthBytes + p * planeBytes + bit / 8;
+            const int shift = 8 - bitsPixel - bit % 8, mask = ((1 << bitsPixel) - 1) << shift;
+            const int pv = planes > 1 ? (v >> p) & 1 : v;
+            bits[size_t(at)] = BYTE((bits[size_t(at)] & ~mask) | ((pv << shift) & mask));
+        }
     }
+    bool Mono() const { return bitsPixel * planes == 1; }
     void Randomise(std::mt19937& rng) {
         for (BYTE& b : bits) b = BYTE(rng());
     }
@@ -59,11 +78,11 @@ Image Reference(const Image& dst, const Image& src, int dx, int dy, int sx, int 
         for (int x = 0; x < w; ++x) {
             const int X = dx + x, Y = dy + y;
             int s = src.Get(sx + x, sy + y);
-            if (src.bitsPixel == 1 && dst.bitsPixel == 8) s = s ? c.background : c.text;
-            if (src.bitsPixel == 8 && dst.bitsPixel == 1) s = s == c.background;
-            const int p = dst.bitsPixel == 8 ? pat.colour[(Y - oy) & 7][(X - ox) & 7]
-                                             : (pat.mono[(Y - oy) & 7] >> (7 - ((X - ox) & 7))) & 1;
-            out.Set(X, Y, Combine(code, p, s, dst.Get(X, Y), dst.bitsPixel));
+            if (src.Mono() && !dst.Mono()) s = s ? c.background : c.text;
+            if (!src.Mono() && dst.Mono()) s = s == c.background;
+            const int p = !dst.Mono() ? pat.colour[(Y - oy) & 7][(X - ox) & 7]
+                                      : (pat.mono[(Y - oy) & 7] >> (7 - ((X - ox) & 7))) & 1;
+            out.Set(X, Y, Combine(code, p, s, dst.Get(X, Y), 8));
         }
     return out;
 }
@@ -74,17 +93,21 @@ void ExpectSame(const Image& got, const Image& want, const char* what) {
             ASSERT_EQ(got.Get(x, y), want.Get(x, y)) << what << " first difference at " << x << "," << y;
 }
 
+struct Format {
+    int bitsPixel, planes;
+};
 struct Depths {
-    int dst, src;
+    Format dst, src;
 };
 
 class RopAllCodes : public testing::TestWithParam<Depths> {};
 
 TEST_P(RopAllCodes, EveryCodeMatchesTheDefinition) {
     const Depths depths = GetParam();
-    std::mt19937 rng(1234 + depths.dst * 10 + depths.src);
+    std::mt19937 rng(1234 + depths.dst.bitsPixel * 100 + depths.dst.planes * 10 + depths.src.bitsPixel);
     for (int code = 0; code < 256; ++code) {
-        Image dst(77, 9, depths.dst), src(70, 12, depths.src);
+        Image dst(77, 9, depths.dst.bitsPixel, depths.dst.planes);
+        Image src(70, 12, depths.src.bitsPixel, depths.src.planes);
         dst.Randomise(rng);
         src.Randomise(rng);
         const rop::Pattern pat = RandomPattern(rng);
@@ -100,10 +123,19 @@ TEST_P(RopAllCodes, EveryCodeMatchesTheDefinition) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, RopAllCodes,
-                         testing::Values(Depths{8, 8}, Depths{1, 1}, Depths{8, 1}, Depths{1, 8}),
+std::string FormatName(Format f) {
+    return std::to_string(f.bitsPixel) + (f.planes > 1 ? "x" + std::to_string(f.planes) : "");
+}
+
+// The word-wide paths (1 and 8 bits, with conversions between them) and the
+// unpacked ones (4 bits, four planes).
+INSTANTIATE_TEST_SUITE_P(Formats, RopAllCodes,
+                         testing::Values(Depths{{8, 1}, {8, 1}}, Depths{{1, 1}, {1, 1}}, Depths{{8, 1}, {1, 1}},
+                                         Depths{{1, 1}, {8, 1}}, Depths{{4, 1}, {4, 1}}, Depths{{1, 4}, {1, 4}},
+                                         Depths{{1, 4}, {1, 1}}, Depths{{1, 1}, {1, 4}}, Depths{{8, 1}, {4, 1}},
+                                         Depths{{4, 1}, {1, 1}}),
                          [](const testing::TestParamInfo<Depths>& i) {
-                             return "Dst" + std::to_string(i.param.dst) + "Src" + std::to_string(i.param.src);
+                             return "Dst" + FormatName(i.param.dst) + "Src" + FormatName(i.param.src);
                          });
 
 TEST(RopApply, WordsFollowTheTruthTable) {
@@ -192,7 +224,7 @@ TEST(RopBlt, RefusesMissingOperands) {
     EXPECT_FALSE(rop::Blt(d, 0, 0, nullptr, 0, 0, 4, 1, 0xCC, nullptr, 0, 0, {0, 0}));
     EXPECT_FALSE(rop::Blt(d, 0, 0, nullptr, 0, 0, 4, 1, 0xF0, nullptr, 0, 0, {0, 0}));
     rop::Surface bad = d;
-    bad.bitsPixel = 4;
+    bad.bitsPixel = 2;
     EXPECT_FALSE(rop::Blt(bad, 0, 0, nullptr, 0, 0, 4, 1, 0x00, nullptr, 0, 0, {0, 0}));
     // Nothing left after clipping is a success that draws nothing.
     EXPECT_TRUE(rop::Blt(d, 20, 0, nullptr, 0, 0, 4, 1, 0xFF, nullptr, 0, 0, {0, 0}));

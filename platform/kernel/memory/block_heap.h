@@ -109,7 +109,7 @@ private:
 
     std::vector<Block> blocks_;  // indexed by handle; slot 0 is never used
     HandlePool handles_;
-    std::map<const uint8_t*, WORD> byAddress_;
+    std::map<uintptr_t, WORD> byAddress_;  // start of each block's memory
     WORD oldest_ = 0;
     WORD newest_ = 0;
     size_t budget_;

@@ -1,0 +1,37 @@
+// How GDI hands lines and shapes to a driver, and what it does itself when
+// the driver declines: interiors go to OUTPUT as scanlines, then to BITBLT
+// span by span; thin outlines go to OUTPUT as polylines, then to PIXEL
+// pixel by pixel; wide outlines are filled shapes.
+#pragma once
+
+#include "../gdi_internal.h"
+#include "span_list.h"
+
+namespace gdraw {
+
+// The selected pen as the rasterisers need it: width in device pixels (at
+// least 1), styled pens wider than one pixel drawn solid.
+struct PenInfo {
+    bool null;
+    int style;
+    int width;
+    COLORREF color;
+};
+
+PenInfo PenOf(gdi::DeviceContext& dc);
+bool HasBrush(gdi::DeviceContext& dc);
+
+// The ternary operation (pattern and destination only) of a ROP2 mode.
+DWORD Rop3FromRop2(int rop2);
+
+enum class Paint { Brush, Pen };
+
+// Fills device spans with the DC's brush or its pen's colour under the
+// DC's ROP2 mode. False when the device cannot draw them.
+bool FillSpans(gdi::DeviceContext& dc, const SpanList& spans, Paint paint);
+// Draws a polyline of device points with the DC's pen.
+bool StrokePolyline(gdi::DeviceContext& dc, const POINT* points, int count);
+// The pixels a thin polyline covers, dashes and gaps alike.
+SpanList PolylinePixels(const POINT* points, int count);
+
+}  // namespace gdraw
