@@ -42,3 +42,26 @@ function(qv_benchmark name)
   add_executable(${name} ${QB_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${QB_LIBS} qvplatform benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# qv_resources(TARGET RCFILE)
+# Compiles the resource script RCFILE with qvrc at build time and adds the
+# generated source, which holds the resource directory of TARGET's module.
+function(qv_resources target rc_file)
+  get_filename_component(script ${rc_file} ABSOLUTE)
+  get_filename_component(script_name ${rc_file} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${script_name}_resources.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND qvrc -o ${output} --depfile ${output}.d ${script}
+    DEPENDS qvrc ${script}
+    DEPFILE ${output}.d
+    COMMENT "Compiling resources ${rc_file}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  # A program's directory is found by name at run time, so the executable
+  # must export it.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol=QvResourceDirectory")
+  endif()
+endfunction()

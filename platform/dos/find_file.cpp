@@ -10,8 +10,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <map>
+#include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -104,7 +104,7 @@ bool Describe(const std::string& host, const std::string& name, WORD wanted, Fou
         entry.attribute = DOSATTR_DIRECTORY;
     } else if (S_ISREG(info.st_mode)) {
         entry.attribute = DOSATTR_ARCHIVE;
-        if (access(host.c_str(), W_OK) != 0)
+        if ((info.st_mode & 0222) == 0)
             entry.attribute |= DOSATTR_READONLY;
         entry.size = info.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<DWORD>(info.st_size);
     } else {
@@ -133,7 +133,12 @@ std::vector<FoundEntry> ListFolder(const HostLookup& folder, bool atRoot, const 
         }
         closedir(dir);
     }
-    std::sort(names.begin(), names.end());
+    // In the order of their DOS names; of names differing only in case, the
+    // one the file layer opens (the first in byte order) is listed.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        int order = strcasecmp(a.c_str(), b.c_str());
+        return order != 0 ? order < 0 : a < b;
+    });
     std::vector<std::string> listed;
     std::string separator = folder.host == "/" ? "" : "/";
     for (const std::string& name : names) {

@@ -14,3 +14,6 @@ target_sources(qvplatform PRIVATE
 
 qv_test(draw_raster_test ${QV_GDI_DRAW_DIR}/tests/draw_raster_test.cpp)
 target_include_directories(draw_raster_test PRIVATE ${QV_GDI_DRAW_DIR}/draw)
+
+qv_test(draw_shapes_test ${QV_GDI_DRAW_DIR}/tests/draw_shapes_test.cpp)
+target_include_directories(draw_shapes_test PRIVATE ${QV_GDI_DRAW_DIR})

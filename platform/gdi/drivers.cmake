@@ -20,3 +20,7 @@ set_source_files_properties(${QV_GDI_DRIVERS_DIR}/display/rop_engine.cpp
 
 qv_test(display_rop_test ${QV_GDI_DRIVERS_DIR}/tests/display_rop_test.cpp)
 target_include_directories(display_rop_test PRIVATE ${QV_GDI_DRIVERS_DIR}/display)
+
+qv_test(display_driver_test ${QV_GDI_DRIVERS_DIR}/tests/display_driver_test.cpp)
+qv_test(printer_driver_test ${QV_GDI_DRIVERS_DIR}/tests/printer_driver_test.cpp)
+target_include_directories(printer_driver_test PRIVATE ${QV_GDI_DRIVERS_DIR}/display ${QV_GDI_DRIVERS_DIR}/printer)

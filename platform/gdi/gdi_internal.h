@@ -175,6 +175,7 @@ struct DeviceContext : GdiObject {
     bool hasVisRgn = false;
     std::vector<RECT> visRgn;    // surface coordinates
     bool paletteBackground = false;
+    FARPROC abortProc = nullptr;  // Escape SETABORTPROC: BOOL (*)(HDC, int)
 
     // Realised forms, rebuilt on demand (see the Dc... accessors).
     std::vector<BYTE> physPen;
@@ -265,6 +266,11 @@ DdiResult DcScanline(DeviceContext& dc, int y, const std::vector<POINT>& spans, 
 DdiResult DcSetPixel(DeviceContext& dc, int x, int y, DWORD physColor);
 // Reads a pixel's physical colour; false outside the surface.
 bool DcGetPixel(DeviceContext& dc, int x, int y, DWORD* physColor);
+// SCANLR; DDI_OUT_OF_RANGE when the driver has none.
+int DcScanLR(DeviceContext& dc, int x, int y, DWORD physColor, int style);
+// Which operands a ternary raster operation reads.
+bool RopUsesSource(DWORD rop);
+bool RopUsesPattern(DWORD rop);
 // BITBLT of a device rectangle, once per clip rectangle. src may be null for
 // operations without a source. The brush is the DC's, or `brush` when given.
 DdiResult DcBitBlt(DeviceContext& dc, int x, int y, int width, int height, DeviceContext* src, int sx, int sy,

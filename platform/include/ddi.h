@@ -482,7 +482,7 @@ typedef int (*DDI_UPDATECOLORS)(int X, int Y, int nWidth, int nHeight, const WOR
 typedef int (*DDI_STRETCHBLT)(LPPDEVICE lpDestDev, int DestX, int DestY, int DestXExt, int DestYExt,
                               LPPDEVICE lpSrcDev, int SrcX, int SrcY, int SrcXExt, int SrcYExt, DWORD Rop3,
                               LPPBRUSH lpPBrush, DRAWMODE* lpDrawMode, const RECT* lpClipRect);
-typedef void (*DDI_WEP)(int nParameter);
+typedef int (*DDI_WEP)(int nParameter);
 // The cursor entries are USER's business; GDI never calls them.
 typedef int (*DDI_INQUIRE)(void* lpCursorInfo);
 typedef void (*DDI_SETCURSOR)(const void* lpCursorShape);

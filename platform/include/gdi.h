@@ -514,3 +514,7 @@ BOOL GdiSetWindowDCState(HDC hdc, int xOrigin, int yOrigin, const RECT* lpVisibl
 // Back to the attributes and objects of a new DC, saved states dropped and
 // the application's clip region removed (what GetDC gives for a common DC).
 BOOL GdiResetDC(HDC hdc);
+
+// Lines, shapes and text.
+#include "gdi_draw.h"
+#include "gdi_text.h"

@@ -14,6 +14,9 @@ BOOL MoveToEx(HDC hdc, int X, int Y, LPPOINT lpPoint);
 BOOL LineTo(HDC hdc, int X, int Y);
 BOOL Polyline(HDC hdc, const POINT* lpPoints, int nCount);
 BOOL Polygon(HDC hdc, const POINT* lpPoints, int nCount);
+// ALTERNATE or WINDING; returns the previous mode, 0 on failure.
+int SetPolyFillMode(HDC hdc, int nPolyFillMode);
+int GetPolyFillMode(HDC hdc);
 
 BOOL Rectangle(HDC hdc, int X1, int Y1, int X2, int Y2);
 BOOL RoundRect(HDC hdc, int X1, int Y1, int X2, int Y2, int X3, int Y3);

@@ -27,6 +27,7 @@ enum PlatformFault {
     FAULT_RENAME,        // renames in the file layer fail
     FAULT_LOADLIBRARY,   // LoadLibrary fails
     FAULT_GETPROCADDRESS,// GetProcAddress finds nothing
+    FAULT_OPENCLIPBOARD, // OpenClipboard fails, as when another program holds it
     FAULT_COUNT
 };
 

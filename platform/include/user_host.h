@@ -5,6 +5,7 @@
 #pragma once
 
 #include "backend.h"
+#include "kernel_resource.h"
 #include "user_defs.h"
 
 #include <string>
@@ -43,3 +44,7 @@ void UserResetState();
 // The folder shared by the programs of one desktop (the setting "Desktop",
 // else $XDG_RUNTIME_DIR/qvdaubwand-desktop, else /tmp/qvdaubwand-desktop-UID).
 std::string UserDesktopDir();
+
+// An accelerator table from records, as LoadAccelerators makes one from a
+// resource; 0 for no entries.
+HACCEL CreateAcceleratorTable(const ParsedAccelerator* entries, int count);

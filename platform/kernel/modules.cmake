@@ -13,3 +13,19 @@ target_sources(qvplatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/modules/resource_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modules/resource_accelerators.cpp
 )
+
+# Tests: the loader with modules of their own, one of them linked directly.
+set(module_test_dir ${CMAKE_CURRENT_LIST_DIR}/tests)
+qv_module(module_testlib QVTEST.DLL ${module_test_dir}/module_testlib.cpp)
+target_compile_definitions(module_testlib PRIVATE MODULE_NAME="QVTEST" MODULE_ACCEPTS_LOAD=1)
+qv_resources(module_testlib ${module_test_dir}/module_testlib.rc)
+qv_module(module_refuselib QVREFUSE.DLL ${module_test_dir}/module_testlib.cpp)
+target_compile_definitions(module_refuselib PRIVATE MODULE_NAME="QVREFUSE" MODULE_ACCEPTS_LOAD=0)
+qv_module(module_linkedlib QVLINKED.DLL ${module_test_dir}/module_linkedlib.cpp)
+
+qv_test(module_tests ${module_test_dir}/module_test.cpp ${module_test_dir}/module_version_test.cpp
+  LIBS module_linkedlib)
+add_dependencies(module_tests module_testlib module_refuselib)
+
+qv_test(resource_tests ${module_test_dir}/resource_test.cpp)
+qv_resources(resource_tests ${module_test_dir}/resource_test.rc)

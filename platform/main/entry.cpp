@@ -1,15 +1,22 @@
-// Program start-up: hands the command line to WinMain as DOS would.
+// Program start-up: reads the command line as DOS would hand it over,
+// starts the platform and calls the program's WinMain, whose result is the
+// exit status.
+#include "command_line.h"
 #include "windows.h"
 
-#include <string>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
-    std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        if (!tail.empty())
-            tail += ' ';
-        tail += argv[i];
+    StartupCommand command;
+    if (!ReadStartupCommand(argc, argv, command)) {
+        std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", command.error.c_str());
+        return 2;
     }
-    return WinMain(1, 0, tail.data(), 1);
+    ApplyPlatformOptions(command.options);
+    // The window back-end and the script runner start here.
+    PlatformStart(command.options);
+    HINSTANCE instance = PlatformProgramInstance();
+    HINSTANCE previous = PlatformRegisterInstance();
+    return WinMain(instance, previous, command.commandLine.data(), SW_SHOWNORMAL);
 }

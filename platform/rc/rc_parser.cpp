@@ -575,9 +575,11 @@ private:
 
 }  // namespace
 
-std::vector<CompiledResource> ParseScript(const std::vector<Token>& tokens, const Location& end,
+std::vector<CompiledResource> ParseScript(const std::vector<Token>& tokens, const std::string& script,
                                           const Symbols& symbols, const Preprocessor& files,
                                           std::vector<std::string>& filesRead)
 {
+    // A script that stops short is reported at its last token.
+    Location end = tokens.empty() ? Location{script, 1} : tokens.back().where;
     return ScriptParser(tokens, end, symbols, files, filesRead).Parse();
 }

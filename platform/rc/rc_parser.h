@@ -18,6 +18,6 @@ struct CompiledResource {
 // Parses every statement; throws RcError at the first fault. Files named
 // by BITMAP, CURSOR and ICON are found through `files` and added to
 // `filesRead`.
-std::vector<CompiledResource> ParseScript(const std::vector<Token>& tokens, const Location& end,
+std::vector<CompiledResource> ParseScript(const std::vector<Token>& tokens, const std::string& script,
                                           const Symbols& symbols, const Preprocessor& files,
                                           std::vector<std::string>& filesRead);

@@ -167,7 +167,7 @@ void Preprocessor::ProcessFile(const std::string& path, bool directivesOnly, std
         return;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw RcError(Location{path, 0}, "cannot read the file");
+        throw RcError(Location{path, 1}, "cannot read the file");
     filesRead_.push_back(path);
     std::vector<Condition> conditions;
     for (const LogicalLine& line : ReadLines(in)) {
@@ -181,7 +181,7 @@ void Preprocessor::ProcessFile(const std::string& path, bool directivesOnly, std
         }
     }
     if (!conditions.empty())
-        throw RcError(Location{path, 0}, "#if without #endif");
+        throw RcError(conditions.back().opened, "#if without #endif");
 }
 
 void Preprocessor::Directive(const std::string& text, const Location& where, bool directivesOnly,
@@ -198,7 +198,7 @@ void Preprocessor::Directive(const std::string& text, const Location& where, boo
                 : name == "ifdef" ? symbols_.Find(tested) != nullptr
                                   : symbols_.Find(tested) == nullptr;
         }
-        conditions.push_back(Condition{active, active && value, active && value, false});
+        conditions.push_back(Condition{active, active && value, active && value, false, where});
         return;
     }
     if (name == "elif" || name == "else" || name == "endif") {

@@ -30,6 +30,7 @@ private:
         bool active;
         bool taken;    // some branch of this #if was active
         bool sawElse;
+        Location opened;  // where its #if is
     };
 
     static bool Active(const std::vector<Condition>& conditions);

@@ -113,6 +113,26 @@ int DcSurfacePlanes(DeviceContext& dc)
     return dc.device->info.dpPlanes;
 }
 
+ScratchDC::ScratchDC(const std::shared_ptr<Device>& device, int width, int height, int planes, int bitsPixel)
+{
+    std::unique_ptr<BitmapObject> bitmap = MakeBitmap(width, height, planes, bitsPixel);
+    if (!bitmap)
+        return;
+    bitmap_ = AddObject(std::move(bitmap));
+    hdc_ = AddDC(device, DcType::Memory);
+    if (!bitmap_ || !hdc_ || !SelectObject(hdc_, bitmap_))
+        return;
+    dc_ = LookupDC(hdc_);
+}
+
+ScratchDC::~ScratchDC()
+{
+    if (hdc_)
+        DeleteDC(hdc_);
+    if (bitmap_)
+        DeleteObject(bitmap_);
+}
+
 }  // namespace gdi
 
 using namespace gdi;
@@ -142,6 +162,7 @@ BOOL DeleteDC(HDC hdc)
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return FALSE;
+    DcFreeRealised(*dc);
     HBITMAP bitmap = dc->s.bitmap;
     ReleaseState(dc->s);
     for (DcState& s : dc->saved)

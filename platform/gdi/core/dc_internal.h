@@ -41,6 +41,42 @@ BYTE NearestSystemIndex(COLORREF color);
 // Palette device colour index of entry `index` of the DC's palette.
 bool PaletteIndexToDevice(DeviceContext& dc, UINT index, BYTE* deviceIndex);
 
+// The physical pen and brush handed back to the driver (DeleteDC).
+void DcFreeRealised(DeviceContext& dc);
+// A DIB pattern brush's packed DIB as a bitmap of the DC's surface format;
+// null when it cannot be converted.
+std::unique_ptr<BitmapObject> DibPatternBitmap(DeviceContext& dc, const std::vector<BYTE>& packedDib, UINT usage);
+
+// A private memory DC on a device with a new bitmap of the given format
+// selected, for GDI's own intermediate steps (never subject to fault
+// injection). ok() is false when it could not be made.
+class ScratchDC {
+public:
+    ScratchDC(const std::shared_ptr<Device>& device, int width, int height, int planes, int bitsPixel);
+    ~ScratchDC();
+    ScratchDC(const ScratchDC&) = delete;
+    ScratchDC& operator=(const ScratchDC&) = delete;
+    bool ok() const { return dc_ != nullptr; }
+    DeviceContext& dc() { return *dc_; }
+    HDC handle() const { return hdc_; }
+    PBITMAP& bitmap() { return LookupBitmap(bitmap_)->header; }
+
+private:
+    HDC hdc_ = 0;
+    HBITMAP bitmap_ = 0;
+    DeviceContext* dc_ = nullptr;
+};
+
+// Pixel values of a memory bitmap (1-bit planes combined: bit p from plane
+// p; 24 and 32 bits as RGB); no bounds checks.
+DWORD GetBitmapValue(const PBITMAP& bitmap, int x, int y);
+void SetBitmapValue(const PBITMAP& bitmap, int x, int y, DWORD value);
+
+// Stretches (device coordinates, signed extents) with the driver's
+// STRETCHBLT or, when it declines, GDI's own row and column copies.
+DdiResult DcStretchBlt(DeviceContext& dc, int x, int y, int width, int height, DeviceContext* src, int sx, int sy,
+                       int srcWidth, int srcHeight, DWORD rop);
+
 // Windows 2 stores multi-plane bitmap bits interleaved row by row.
 bool Windows2PlaneLayout();
 

@@ -65,7 +65,9 @@ void Bind(F& member, HINSTANCE module, const char* name, WORD ordinal)
     FARPROC proc = GetProcAddress(module, name);
     if (!proc)
         proc = GetProcAddress(module, MAKEINTRESOURCE(ordinal));
-    member = reinterpret_cast<F>(proc);
+    // Through the generic function type, as a cast between two unrelated
+    // function types deserves.
+    member = reinterpret_cast<F>(reinterpret_cast<void (*)()>(proc));
 }
 
 // The entry table of a driver module, by export name or else by ordinal.

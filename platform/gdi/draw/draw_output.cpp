@@ -114,6 +114,22 @@ SpanList PolylinePixels(const POINT* points, int count)
     return Normalize(spans);
 }
 
+bool PlotStyled(DeviceContext& dc, const PenInfo& pen, const std::vector<POINT>& pixels)
+{
+    const DWORD ink = gdi::DcPhysicalColor(dc, pen.color);
+    const DWORD paper = gdi::DcPhysicalColor(dc, dc.s.bkColor);
+    const bool opaque = dc.s.bkMode == OPAQUE;
+    int position = 0;
+    for (const POINT& p : pixels) {
+        const bool on = StyleIsOn(pen.style, position++);
+        if (!on && !opaque)
+            continue;
+        if (gdi::DcSetPixel(dc, p.x, p.y, on ? ink : paper) == DdiResult::Failed)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 bool DriverTakesPen(DeviceContext& dc, const PenInfo& pen)
@@ -124,21 +140,10 @@ bool DriverTakesPen(DeviceContext& dc, const PenInfo& pen)
 
 bool PlotPolyline(DeviceContext& dc, const PenInfo& pen, const POINT* points, int count)
 {
-    const DWORD ink = gdi::DcPhysicalColor(dc, pen.color);
-    const DWORD paper = gdi::DcPhysicalColor(dc, dc.s.bkColor);
-    const bool opaque = dc.s.bkMode == OPAQUE;
     std::vector<POINT> pixels;
     for (int i = 0; i + 1 < count; ++i)
         LinePixels(points[i], points[i + 1], pixels);
-    int position = 0;
-    for (const POINT& p : pixels) {
-        const bool on = StyleIsOn(pen.style, position++);
-        if (!on && !opaque)
-            continue;
-        if (gdi::DcSetPixel(dc, p.x, p.y, on ? ink : paper) == DdiResult::Failed)
-            return false;
-    }
-    return true;
+    return PlotStyled(dc, pen, pixels);
 }
 
 }  // namespace

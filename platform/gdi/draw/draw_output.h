@@ -31,6 +31,9 @@ enum class Paint { Brush, Pen };
 bool FillSpans(gdi::DeviceContext& dc, const SpanList& spans, Paint paint);
 // Draws a polyline of device points with the DC's pen.
 bool StrokePolyline(gdi::DeviceContext& dc, const POINT* points, int count);
+// Plots pixels in order with a thin pen through PIXEL: dashes in the pen's
+// colour, gaps in the background colour in opaque mode.
+bool PlotStyled(gdi::DeviceContext& dc, const PenInfo& pen, const std::vector<POINT>& pixels);
 // The pixels a thin polyline covers, dashes and gaps alike.
 SpanList PolylinePixels(const POINT* points, int count);
 

@@ -46,13 +46,17 @@ private:
     bool Matches(DWORD pixel) const { return surface_ ? pixel == color_ : pixel != color_; }
 
     // The clip interval [lo, hi) of row y holding x; false outside the clip.
-    bool ClipInterval(int x, int y, int& lo, int& hi) const
+    bool ClipInterval(int x, int y, int& lo, int& hi)
     {
-        std::vector<gdraw::Span> row;
-        for (const RECT& r : clip_)
-            if (y >= r.top && y < r.bottom)
-                row.push_back({y, r.left, r.right});
-        for (const gdraw::Span& s : gdraw::Normalize(row))
+        auto row = clipRows_.find(y);
+        if (row == clipRows_.end()) {
+            std::vector<gdraw::Span> spans;
+            for (const RECT& r : clip_)
+                if (y >= r.top && y < r.bottom)
+                    spans.push_back({y, r.left, r.right});
+            row = clipRows_.emplace(y, gdraw::Normalize(spans)).first;
+        }
+        for (const gdraw::Span& s : row->second)
             if (x >= s.x1 && x < s.x2) {
                 lo = s.x1;
                 hi = s.x2;
@@ -117,6 +121,7 @@ private:
     DWORD color_;
     bool surface_;
     std::vector<RECT> clip_;
+    std::map<int, gdraw::SpanList> clipRows_;  // the clip's spans, by row, as met
     std::map<int, std::vector<std::pair<int, int>>> visited_;
 };
 

@@ -378,6 +378,30 @@ POINT ArcEndPoint(const RECT& box, POINT toward)
     return {(int)std::lround(x), (int)std::lround(y)};
 }
 
+std::vector<POINT> OrderAround(const SpanList& pixels, const RECT& box, POINT start)
+{
+    struct Keyed {
+        double angle;
+        double distance;
+        POINT p;
+    };
+    const double a0 = RadialAngle(HalfU(box, 2.0 * start.x), HalfV(box, 2.0 * start.y));
+    std::vector<Keyed> keyed;
+    for (const Span& s : pixels)
+        for (int x = s.x1; x < s.x2; ++x) {
+            const double u = HalfU(box, 2.0 * x + 1);
+            const double v = HalfV(box, 2.0 * s.y + 1);
+            keyed.push_back({std::fmod(RadialAngle(u, v) - a0 + 2 * kTwoPi, kTwoPi), u * u + v * v, {x, s.y}});
+        }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.distance < b.distance;
+    });
+    std::vector<POINT> out;
+    for (const Keyed& k : keyed)
+        out.push_back(k.p);
+    return out;
+}
+
 RECT InflateBox(const RECT& box, int by)
 {
     return {box.left - by, box.top - by, box.right + by, box.bottom + by};

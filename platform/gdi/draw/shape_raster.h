@@ -40,6 +40,10 @@ SpanList ChordSpans(const RECT& box, POINT start, POINT end);
 // The pixel where the radial through `toward` meets the ellipse of `box`.
 POINT ArcEndPoint(const RECT& box, POINT toward);
 
+// Pixels in counter-clockwise order round the centre of `box`, from the
+// radial through `start`; pixels on one radial nearest the centre first.
+std::vector<POINT> OrderAround(const SpanList& pixels, const RECT& box, POINT start);
+
 // A box grown on every side by `by` (shrunk when negative).
 RECT InflateBox(const RECT& box, int by);
 

@@ -6,11 +6,13 @@
 // is the ring between the shape grown by half the pen and shrunk by the
 // other half (kept inside the box for PS_INSIDEFRAME). With a null pen the
 // interior covers the box less its right column and bottom row, as a
-// one-pixel outline would have left it.
+// one-pixel outline would have left it. A thin styled pen runs its dashes
+// round a curved outline in counter-clockwise order, pixel by pixel.
 #include <cstdlib>
 #include <vector>
 
 #include "draw_output.h"
+#include "pen_style.h"
 #include "gdi_draw.h"
 #include "shape_raster.h"
 
@@ -137,6 +139,12 @@ bool SimulateBoxShape(DeviceContext& dc, const BoxShape& s, const PenInfo& pen, 
                                 {b.left, b.bottom - 1}, {b.left, b.top}};
         return StrokePolyline(dc, frame, 5);
     }
+    if (IsStyled(pen.style)) {
+        const POINT from = s.kind == Kind::Arc || s.kind == Kind::Chord || s.kind == Kind::Pie
+                               ? s.start
+                               : POINT{b.right, (b.top + b.bottom) / 2};
+        return PlotStyled(dc, pen, OrderAround(border, b, from));
+    }
     return StrokeSpans(dc, border);
 }
 
@@ -241,4 +249,20 @@ BOOL Polygon(HDC hdc, const POINT* lpPoints, int nCount)
         return TRUE;
     const bool ok = pen.width > 1 ? FillSpans(*dc, border, Paint::Pen) : StrokePolyline(*dc, closed.data(), count);
     return ok ? TRUE : FALSE;
+}
+
+int SetPolyFillMode(HDC hdc, int nPolyFillMode)
+{
+    DeviceContext* dc = gdi::LookupDC(hdc);
+    if (dc == nullptr || (nPolyFillMode != ALTERNATE && nPolyFillMode != WINDING))
+        return 0;
+    const int old = dc->s.polyFillMode;
+    dc->s.polyFillMode = nPolyFillMode;
+    return old;
+}
+
+int GetPolyFillMode(HDC hdc)
+{
+    DeviceContext* dc = gdi::LookupDC(hdc);
+    return dc != nullptr ? dc->s.polyFillMode : 0;
 }

@@ -175,7 +175,6 @@ int StartDoc(PrinterJob& job, const void* in) {
     }
     job.started = true;
     job.pages = 0;
-    ClearPage(job);
     return 1;
 }
 

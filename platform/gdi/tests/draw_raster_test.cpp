@@ -70,8 +70,9 @@ TEST(DrawRaster, ShapesExcludeRightAndBottom)
         {"round rect", RoundRectSpans({0, 0, 6, 5}, 4, 4),
          {".####..", "######.", "######.", "######.", ".####..", "......."}},
         {"polygon square", PolygonSpans(square, 4, kFillAlternate), {".....", ".###.", ".###.", "....."}},
+        // The slanted side is a right edge: centres on it stay out.
         {"triangle", PolygonSpans(triangle, 3, kFillAlternate),
-         {"####.", "###..", "##...", "#....", "....."}},
+         {"###..", "##...", "#....", ".....", "....."}},
         {"empty box", RectangleSpans({3, 3, 3, 5}), {"....", "...."}},
     };
     for (const Case& c : cases) {
@@ -126,11 +127,13 @@ TEST(DrawRaster, WidePensCoverTheirWidth)
         std::vector<std::string> expect;
     };
     const Case cases[] = {
-        {1, {"..........", "..........", "..........", "..######..", "..........", ".........."}},
-        {2, {"..........", "..........", "..######..", "..######..", "..........", ".........."}},
-        {3, {"..........", "...####...", "..######..", "..######..", "..######..", ".........."}},
+        {1, {"..........", "..........", "..........", "...####...", "..........", ".........."}},
+        {2, {"..........", "..........", "..#####...", "..#####...", "..........", ".........."}},
+        {3, {"..........", "..........", "..######..", "..######..", "..######..", ".........."}},
+        {4, {"..........", "..#####...", ".#######..", ".#######..", "..#####...", ".........."}},
     };
-    // A horizontal line from (2,3) to (7,3): round ends reach width/2 past
+    // A line from (3,3) to (6,3): an odd pen is centred on the pixels, an
+    // even one on their corners; the round ends reach half the width past
     // each end point.
     for (const Case& c : cases) {
         const SpanList s = WideLineSpans({3, 3}, {6, 3}, c.width);

@@ -88,6 +88,8 @@ int CopyList(const std::vector<std::string>& keys, LPSTR buffer, int size)
         used += key.size() + 1;
     }
     buffer[used] = '\0';
+    if (used == 0)
+        buffer[1] = '\0';  // an empty list still ends in two NULs
     return static_cast<int>(used);
 }
 

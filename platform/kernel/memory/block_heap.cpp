@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace qvmem {
 
@@ -179,17 +180,17 @@ bool BlockHeap::Offer(WORD handle)
     return allowed;
 }
 
-WORD BlockHeap::OldestCandidate(uint32_t pass) const
+WORD BlockHeap::OldestCandidate(uint32_t round) const
 {
     for (WORD handle = oldest_; handle; handle = blocks_[handle].newer) {
         const Block& block = blocks_[handle];
-        if (block.locks == 0 && block.busy == 0 && block.refusedPass != pass)
+        if (block.locks == 0 && block.busy == 0 && block.refusedRound != round)
             return handle;
     }
     return 0;
 }
 
-void BlockHeap::TryDiscard(WORD handle, uint32_t pass)
+void BlockHeap::TryDiscard(WORD handle, uint32_t round)
 {
     uint32_t serial = blocks_[handle].serial;
     bool allowed = Offer(handle);
@@ -199,7 +200,7 @@ void BlockHeap::TryDiscard(WORD handle, uint32_t pass)
     if (!block.memory)
         return;  // the callback discarded it itself
     if (!allowed || block.locks || block.busy || !block.inOrder) {
-        block.refusedPass = pass;
+        block.refusedRound = round;
         return;
     }
     DropMemory(handle);
@@ -210,17 +211,23 @@ bool BlockHeap::MakeRoom(size_t bytes)
 {
     if (bytes > budget_)
         return false;
-    if (++passes_ == 0)
-        ++passes_;  // 0 is the pass no block was ever refused in
-    uint32_t pass = passes_;
-    // The callbacks may allocate, free or discard: every round looks again.
-    while (live_ + bytes > budget_) {
-        WORD candidate = OldestCandidate(pass);
-        if (!candidate)
-            return false;
-        TryDiscard(candidate, pass);
+    // A callback's own allocations make room within the same round, so a
+    // block refused once is not offered again by them: every block is offered
+    // at most once however deep the callbacks nest.
+    if (roomDepth_++ == 0 && ++rounds_ == 0)
+        ++rounds_;  // 0 is the round no block was ever refused in
+    uint32_t round = rounds_;
+    bool made = true;
+    // The callbacks may allocate, free or discard: every step looks again.
+    while (made && live_ + bytes > budget_) {
+        WORD candidate = OldestCandidate(round);
+        if (candidate)
+            TryDiscard(candidate, round);
+        else
+            made = false;
     }
-    return true;
+    --roomDepth_;
+    return made;
 }
 
 bool BlockHeap::MakeRoomFor(WORD handle, size_t bytes, uint32_t serial)

@@ -42,7 +42,7 @@ struct Block {
     size_t size = 0;            // bytes the owner asked for
     size_t capacity = 0;        // bytes held; more than size after a locked block shrank
     uint32_t serial = 0;        // changes whenever the slot is freed
-    uint32_t refusedPass = 0;   // the discard pass that last found it unusable
+    uint32_t refusedRound = 0;  // the discard round that last found it unusable
     uint32_t locks = 0;
     uint32_t busy = 0;          // operations in progress on it
     uint16_t kind = 0;
@@ -100,8 +100,8 @@ private:
     void DropMemory(WORD handle);
     bool MakeRoom(size_t bytes);
     bool MakeRoomFor(WORD handle, size_t bytes, uint32_t serial);
-    WORD OldestCandidate(uint32_t pass) const;
-    void TryDiscard(WORD handle, uint32_t pass);
+    WORD OldestCandidate(uint32_t round) const;
+    void TryDiscard(WORD handle, uint32_t round);
     // Asks the notify callback; false when it refuses.
     bool Offer(WORD handle);
     // One step of Resize; false when it must be tried again after MakeRoom.
@@ -120,7 +120,8 @@ private:
     size_t peak_ = 0;
     unsigned long long discards_ = 0;
     unsigned inUse_ = 0;
-    uint32_t passes_ = 0;
+    uint32_t rounds_ = 0;
+    int roomDepth_ = 0;  // MakeRoom calls in progress (callbacks nest them)
 };
 
 }  // namespace qvmem

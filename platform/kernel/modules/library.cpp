@@ -76,6 +76,9 @@ HINSTANCE LoadLibrary(LPCSTR lpszLibFileName)
     std::string path = SearchModuleFile(lpszLibFileName);
     if (path.empty())
         return kFileNotFound;
+    // Whatever the process linked before this call is entered first, so
+    // that the object opened here is never taken for one of those.
+    DiscoverLinkedModules(nullptr);
     void* dlHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dlHandle)
         return kInvalidModule;

@@ -16,7 +16,7 @@ TEST_F(DriveMapTest, DosPathsLeadIntoTheirDrive)
     EXPECT_TRUE(std::filesystem::equivalent(host, Host("Pics/Photo.pcx")));
     // Names that do not exist yet are kept as the program gives them.
     ASSERT_TRUE(DosPathToHost("d:\\pics\\New Folder\\Untitled.TIF", host));
-    EXPECT_EQ(host.substr(host.size() - 26), "Pics/New Folder/Untitled.TIF");
+    EXPECT_EQ(host.substr(host.size() - 28), "Pics/New Folder/Untitled.TIF");
     ASSERT_TRUE(DosPathToHost("C:\\", host));
     EXPECT_EQ(host, "/");
     EXPECT_EQ(DosDriveMask(), (1u << 2) | (1u << 3));

@@ -11,13 +11,7 @@ protected:
         winIni_ = PlatformConfigDir() + "/WIN.INI";
     }
 
-    std::string WinIniText() const
-    {
-        std::ifstream file(winIni_, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string WinIniText() const { return ReadFile(winIni_); }
 
     std::string winIni_;
 };
@@ -27,7 +21,7 @@ TEST_F(ProfileTest, WrittenValuesReadBackWithoutRegardToCase)
     ASSERT_TRUE(WriteProfileString("vnxlib", "dwtemp", "C:\\TEMP;D:\\SWAP"));
     ASSERT_TRUE(WriteProfileString("Scanner", "QV Scanner", "C:\\CAPTURO\\CAPTURO5.EXE,CapturoMain"));
     char value[128];
-    EXPECT_EQ(GetProfileString("VNXLIB", "DWTemp", "", value, sizeof value), 16);
+    EXPECT_EQ(GetProfileString("VNXLIB", "DWTemp", "", value, sizeof value), 15);
     EXPECT_STREQ(value, "C:\\TEMP;D:\\SWAP");
     EXPECT_GT(GetProfileString("scanner", "qv scanner", "", value, sizeof value), 0);
     EXPECT_STREQ(value, "C:\\CAPTURO\\CAPTURO5.EXE,CapturoMain");
@@ -42,7 +36,7 @@ TEST_F(ProfileTest, MissingSectionsAndKeysGiveTheDefault)
 {
     std::ofstream(winIni_) << "[windows]\r\ndevice = PostScript Printer,PSCRIPT,LPT1:\r\n";
     char value[80];
-    EXPECT_EQ(GetProfileString("windows", "device", "", value, sizeof value), 33);
+    EXPECT_EQ(GetProfileString("windows", "device", "", value, sizeof value), 32);
     EXPECT_STREQ(value, "PostScript Printer,PSCRIPT,LPT1:");
     EXPECT_EQ(GetProfileString("vnxlib", "dwtemp", "none", value, sizeof value), 4);
     EXPECT_STREQ(value, "none");
@@ -122,7 +116,7 @@ TEST_F(ProfileTest, PrivateProfilesLiveBesideWinIniOrAtTheirDosPath)
     std::ofstream(beside) << "[Settings]\nLineWidth=3\n";
     EXPECT_EQ(GetPrivateProfileInt("settings", "linewidth", 0, "QVWAND.INI"), 3u);
     ASSERT_TRUE(WritePrivateProfileString("Settings", "LineWidth", "4", "QVWAND.INI"));
-    EXPECT_EQ(ReadHost("Config/qvwand.ini"), "[Settings]\nLineWidth=4\n");
+    EXPECT_EQ(ReadFile(beside), "[Settings]\nLineWidth=4\n");
 
     ASSERT_TRUE(WritePrivateProfileString("Work", "Image", "D:\\PICS\\A.PCX", "D:\\Saved.Ini"));
     EXPECT_EQ(ReadHost("Saved.Ini"), "[Work]\nImage=D:\\PICS\\A.PCX\n");

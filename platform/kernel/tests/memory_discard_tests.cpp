@@ -126,12 +126,24 @@ TEST_F(DiscardTest, RefusedBlockStaysAndTheNextOneIsTried)
     GlobalUnlock(b[0]);
 }
 
-TEST_F(DiscardTest, AllocationFailsWhenEveryBlockIsRefused)
+TEST_F(DiscardTest, AllocationFailsWhenEveryBlockIsRefusedEachAskedOnce)
 {
     std::vector<HGLOBAL> b = FillBudget(kNotifyBlock);
-    g_answer = [](HGLOBAL) { return FALSE; };
-    EXPECT_EQ(Alloc(GMEM_MOVEABLE, 1), 0);
-    EXPECT_EQ(Offered(), b);
+    const std::function<BOOL(HGLOBAL)> refusals[] = {
+        [](HGLOBAL) { return FALSE; },
+        // A refusal that first needs memory itself: its allocation must not
+        // ask the blocks already refused again.
+        [](HGLOBAL) {
+            EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1), 0);
+            return FALSE;
+        },
+    };
+    for (const auto& refusal : refusals) {
+        g_offers.clear();
+        g_answer = refusal;
+        EXPECT_EQ(Alloc(GMEM_MOVEABLE, 1), 0);
+        EXPECT_EQ(Offered(), b);
+    }
     for (HGLOBAL handle : b)
         EXPECT_FALSE(IsDiscarded(handle));
 }
@@ -233,6 +245,85 @@ TEST_F(DiscardTest, CompactAnswersFreeBytesAndMinusOneDiscardsEverythingItMay)
     EXPECT_FALSE(IsDiscarded(b[2]));
     EXPECT_EQ(GetFreeSpace(0), 32 * kKB);
     GlobalUnlock(b[2]);
+}
+
+}  // namespace
+
+namespace {
+
+// A seeded mix of every operation, with a callback that itself allocates and
+// frees: resident blocks keep their bytes, the budget holds throughout, and
+// the books balance once everything is freed.
+TEST_F(DiscardTest, MixedWorkKeepsContentsAndBudget)
+{
+    struct Tracked {
+        HGLOBAL handle;
+        BYTE value;
+        int locks;
+    };
+    std::vector<Tracked> blocks;
+    g_answer = [](HGLOBAL handle) {
+        HGLOBAL scratch = GlobalAlloc(GMEM_MOVEABLE, 512);  // a store-out needing a buffer
+        GlobalFree(scratch);
+        return handle % 3 ? TRUE : FALSE;
+    };
+    auto holds = [](const Tracked& block) {
+        const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block.handle));
+        bool same = true;
+        for (DWORD i = 0, size = GlobalSize(block.handle); i < size; ++i)
+            same = same && bytes[i] == block.value;
+        GlobalUnlock(block.handle);
+        return same;
+    };
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        unsigned action = next(6);
+        if (blocks.empty() || action == 0) {
+            UINT flags = next(4) ? kNotifyBlock : GMEM_MOVEABLE;
+            HGLOBAL handle = GlobalAlloc(flags, 1 + next(12 * kKB));
+            if (handle) {
+                blocks.push_back({handle, BYTE(step), 0});
+                Fill(handle, BYTE(step));
+            }
+            continue;
+        }
+        Tracked& block = blocks[next(unsigned(blocks.size()))];
+        if (action == 1 && block.locks < 2 && GlobalLock(block.handle)) {
+            ++block.locks;
+        } else if (action == 2 && block.locks > 0) {
+            GlobalUnlock(block.handle);
+            --block.locks;
+        } else if (action == 3 && block.locks == 0) {
+            DWORD size = 1 + next(12 * kKB);
+            if (!IsDiscarded(block.handle) && GlobalReAlloc(block.handle, size, GMEM_MOVEABLE))
+                Fill(block.handle, block.value);
+        } else if (action == 4 && block.locks == 0) {
+            GlobalDiscard(block.handle);
+        } else if (action == 5 && block.locks == 0) {
+            GlobalFree(block.handle);
+            block = blocks.back();
+            blocks.pop_back();
+            continue;
+        }
+        ASSERT_LE(Stats().cbLive, 64 * kKB);
+        if (!IsDiscarded(block.handle) && block.locks == 0) {
+            ASSERT_TRUE(holds(block)) << "step " << step;
+        }
+    }
+    for (const Tracked& block : blocks) {
+        if (!IsDiscarded(block.handle)) {
+            EXPECT_TRUE(holds(block));
+        }
+        for (int i = 0; i < block.locks; ++i)
+            GlobalUnlock(block.handle);
+        GlobalFree(block.handle);
+    }
+    EXPECT_EQ(Stats().cbLive, 0u);
+    EXPECT_GT(Stats().nDiscards, 0u);
 }
 
 }  // namespace

@@ -182,7 +182,12 @@ bool MouseMessage(const InputEvent& e, const MouseTarget& t, const BYTE* keys, M
         POINT c = e.pt;
         ScreenToClient(t.hwnd, &c);
         msg->message = m;
+        const WPARAM kButtonFlag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
         msg->wParam = MouseKeyFlags(keys);
+        if (e.kind == EventKind::Down)
+            msg->wParam |= kButtonFlag[e.button];
+        else if (e.kind == EventKind::Up)
+            msg->wParam &= static_cast<WPARAM>(~kButtonFlag[e.button]);
         msg->lParam = MAKELONG(static_cast<SHORT>(c.x), static_cast<SHORT>(c.y));
     } else {
         msg->message = m + kNcOffset;
@@ -377,8 +382,6 @@ bool TakeInputMessage(HWND filter, UINT first, UINT last, bool remove, MSG* msg)
             made = KeyMessage(e, keys, &m);
         }
         bool wanted = made && InRange(m.message, first, last) && ForWindow(m.hwnd, filter);
-        if (!wanted && made && i == 0 && filter == 0 && first == 0 && last == 0)
-            wanted = true;
         if (!made || !wanted) {
             if (!made && i == 0 && remove) {
                 // Input with nobody to take it is dropped, keeping the key state.

@@ -5,6 +5,7 @@
 
 #include "backend.h"
 #include "gdi.h"
+#include "user_message.h"
 #include "user_paint.h"
 #include "user_window.h"
 

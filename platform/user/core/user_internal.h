@@ -60,6 +60,7 @@ POINT CursorPosition();
 // nonclient.cpp
 int NonClientHitTest(Window* w, POINT screen);
 void PaintNonClient(HWND hwnd);
+bool HasCaptionBar(const Window* w);
 RECT ScrollBarRect(const Window* w, int bar);  // screen coordinates, empty when none
 RECT MenuBarRect(const Window* w);             // screen coordinates, empty when none
 
@@ -67,6 +68,7 @@ RECT MenuBarRect(const Window* w);             // screen coordinates, empty when
 void TrackScrollBar(HWND hwnd, int bar, POINT screen);
 
 // clipboard.cpp
+void ClipboardOnWindowDestroying(HWND hwnd);
 void ClipboardOnWindowDestroyed(HWND hwnd);
 void ResetClipboard();
 
@@ -83,13 +85,18 @@ int RemoteClassName(HWND hwnd, LPSTR buffer, int size);
 int RemoteWindowText(HWND hwnd, LPSTR buffer, int size);
 bool RemoteShowWindow(HWND hwnd, int nCmdShow);
 bool InRemoteSend();
+bool RegisteredMessageName(UINT number, std::string* name);
 void ResetDesktop();
 
-// menu (menu/menu_window.cpp)
+// menu/menu.cpp, menu/menu_track.cpp, menu/menu_paint.cpp
 void MenusOnWindowDestroyed(Window* w);
+// keyChar: -1 for the mouse at `screen`, 0 for the menu key, else a mnemonic.
 void TrackMenuBar(HWND hwnd, POINT screen, int keyChar);
-int MenuBarHeight(Window* w);
 void PaintMenuBar(Window* w, HDC hdc, const RECT& bar);
+void RegisterPopupMenuClass();
+
+// caret.cpp
+void CaretOnWindowDestroyed(HWND hwnd);
 
 // cursor.cpp
 void SetCursorForWindow(HWND hwnd, int hitTest, UINT mouseMessage);
@@ -97,6 +104,14 @@ void ResetCursors();
 
 // window_tree.cpp
 void ResetWindows();
+// Functions that register the global classes of the system ("SCROLLBAR",
+// and the controls of the dialog manager); run when the window system
+// starts and again after a reset.
+void AddSystemClassRegistrar(void (*registrar)());
+
+// window_words.cpp
+// Sets the text and redraws the caption; what WM_SETTEXT does by default.
+void SetWindowTextDirect(Window* w, LPCSTR text);
 
 // window_class.cpp
 int LocalClassName(HWND hwnd, LPSTR buffer, int size);

@@ -57,7 +57,9 @@ void PointDc(HDC hdc, Window* w, bool client, const Region* clip)
 HDC AcquireWindowDc(Window* w, bool client, const Region* clip)
 {
     HDC hdc = 0;
-    if (KeepsDc(w)) {
+    // Own and class DCs serve the client area; frames get a common DC so
+    // that the program's DC keeps its attributes and clipping.
+    if (client && KeepsDc(w)) {
         HDC& kept = KeptDc(w);
         if (kept == 0)
             kept = GdiCreateWindowDC();

@@ -1,5 +1,6 @@
 // Creating and destroying windows, and walking the window tree.
 #include "user_internal.h"
+#include "scrollbar.h"
 #include "window_class.h"
 
 #include "user_menu.h"
@@ -14,6 +15,18 @@
 namespace {
 
 HWND g_desktop = 0;
+
+std::vector<void (*)()>& Registrars()
+{
+    static std::vector<void (*)()> registrars{RegisterScrollBarClass, RegisterPopupMenuClass};
+    return registrars;
+}
+
+void RegisterSystemClasses()
+{
+    for (auto r : Registrars())
+        r();
+}
 
 void Unlink(Window* w)
 {
@@ -79,6 +92,7 @@ void FreeTree(HWND hwnd)
         return;
     TimersOnWindowDestroyed(hwnd);
     InputOnWindowDestroyed(hwnd);
+    CaretOnWindowDestroyed(hwnd);
     QueueOnWindowDestroyed(hwnd);
     ClipboardOnWindowDestroyed(hwnd);
     MenusOnWindowDestroyed(w);
@@ -105,6 +119,7 @@ Window* DesktopRecord()
     w->normal = w->window;
     Window* raw = w.get();
     g_desktop = UserAddObject(std::move(w));
+    RegisterSystemClasses();
     return raw;
 }
 
@@ -177,6 +192,14 @@ void ResetWindows()
     for (HWND h : TopLevelWindows())
         DestroyWindow(h);
     ResetWindowClasses();
+    RegisterSystemClasses();
+}
+
+void AddSystemClassRegistrar(void (*registrar)())
+{
+    Registrars().push_back(registrar);
+    if (GetWindowRecord(g_desktop) != nullptr)
+        registrar();
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int cx, int cy,
@@ -309,6 +332,7 @@ BOOL DestroyWindow(HWND hwnd)
         CallProc(w->parent, WM_PARENTNOTIFY, WM_DESTROY, MAKELONG(hwnd, w->id));
     DropFocusAndCapture(hwnd);
     ActivateNextIfActive(hwnd);
+    ClipboardOnWindowDestroying(hwnd);
     SendDestroy(hwnd);
     FreeTree(hwnd);
     return TRUE;
