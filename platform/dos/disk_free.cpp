@@ -34,6 +34,7 @@ DOSDISKFREE Geometry(unsigned long long freeBytes, unsigned long long totalBytes
 
 BOOL DosGetDiskFree(BYTE drive, DOSDISKFREE* lpFree)
 {
+    RefreshDriveMap();
     int number = drive == 0 ? CurrentDrive() : drive - 1;
     const std::string& root = DriveRoot(number);
     if (!lpFree || root.empty())

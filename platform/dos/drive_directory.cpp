@@ -12,16 +12,22 @@ int DriveOf(BYTE drive) { return drive == 0 ? CurrentDrive() : drive - 1; }
 
 }  // namespace
 
-BYTE DosGetDrive() { return static_cast<BYTE>(CurrentDrive()); }
+BYTE DosGetDrive()
+{
+    RefreshDriveMap();
+    return static_cast<BYTE>(CurrentDrive());
+}
 
 BYTE DosSetDrive(BYTE drive)
 {
+    RefreshDriveMap();
     SelectCurrentDrive(drive);
     return 26;
 }
 
 int DosGetCurrentDir(BYTE drive, LPSTR lpBuffer, UINT cbBuffer)
 {
+    RefreshDriveMap();
     int number = DriveOf(drive);
     if (DriveRoot(number).empty())
         return DOSERR_INVALID_DRIVE;

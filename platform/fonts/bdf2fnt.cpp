@@ -10,9 +10,10 @@
 // source font's code points (lines "0xCODE 0xPOINT" of an X encoding
 // file); codes it does not list keep their own value.
 //
-// Placement of a glyph in its cell: the BDF bitmap starts at column
-// max(x offset, 0) and at row ascent - (y offset + height); the cell is
-// the advance width wide, or wider when the bitmap would not fit.
+// Placement of a glyph in its cell: the cell's ascent and descent are the
+// font's, grown to hold every glyph of the range; the BDF bitmap starts at
+// column max(x offset, 0) and at row ascent - (y offset + height); the cell
+// is the advance width wide, or wider when the bitmap would not fit.
 // Characters the source lacks are copies of the default character '?'.
 #include <algorithm>
 #include <cstdio>
@@ -197,14 +198,25 @@ std::vector<uint8_t> BuildFnt(const BdfFont& font, const Options& opt)
         return g != font.glyphs.end() ? &g->second : nullptr;
     };
     const Glyph* fallback = source(kDefaultChar);
-    std::vector<CellGlyph> cells;
-    bool fixed = true;
+    std::vector<const Glyph*> sources;
     for (int c = kFirstChar; c <= kLastChar; ++c) {
         const Glyph* g = source(c);
-        cells.push_back(PlaceGlyph(font, g != nullptr ? *g : *fallback));
+        sources.push_back(g != nullptr ? g : fallback);
+    }
+    // The cell holds every glyph whole: accents above the font's ascent
+    // become internal leading.
+    BdfFont cellFont = font;
+    for (const Glyph* g : sources) {
+        cellFont.ascent = std::max(cellFont.ascent, g->yoff + g->height);
+        cellFont.descent = std::max(cellFont.descent, -g->yoff);
+    }
+    std::vector<CellGlyph> cells;
+    bool fixed = true;
+    for (const Glyph* g : sources) {
+        cells.push_back(PlaceGlyph(cellFont, *g));
         fixed = fixed && cells.back().width == cells.front().width;
     }
-    const int height = font.ascent + font.descent;
+    const int height = cellFont.ascent + cellFont.descent;
     int maxWidth = 0;
     int widthSum = 0;
     for (const CellGlyph& c : cells) {
@@ -243,7 +255,7 @@ std::vector<uint8_t> BuildFnt(const BdfFont& font, const Options& opt)
     fnt::PutWord(h, fnt::kPoints, (em * 72 + kResolution / 2) / kResolution);
     fnt::PutWord(h, fnt::kVertRes, kResolution);
     fnt::PutWord(h, fnt::kHorizRes, kResolution);
-    fnt::PutWord(h, fnt::kAscent, font.ascent);
+    fnt::PutWord(h, fnt::kAscent, cellFont.ascent);
     fnt::PutWord(h, fnt::kInternalLeading, height > em ? height - em : 0);
     h[fnt::kItalic] = font.italic ? 1 : 0;
     fnt::PutWord(h, fnt::kWeight, font.bold ? 700 : 400);

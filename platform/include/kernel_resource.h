@@ -38,8 +38,9 @@ struct RESOURCEDIRECTORY {
 };
 
 // Each module (executable or .so) that links a compiled resource script
-// holds one directory under this name; the module table finds it.
-extern "C" const RESOURCEDIRECTORY QvResourceDirectory;
+// holds one directory under this name; the module table finds it. Protected
+// like QvModuleDefinition, as every module has one of the same name.
+extern "C" __attribute__((visibility("protected"))) const RESOURCEDIRECTORY QvResourceDirectory;
 #define QV_RESOURCE_DIRECTORY_SYMBOL "QvResourceDirectory"
 
 // The classic loader calls. Names and types are MAKEINTRESOURCE numbers,

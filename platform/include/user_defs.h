@@ -5,6 +5,19 @@
 #include "types.h"
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// A message's lParam holds 32 bits and native pointers are wider, so a
+// pointer travels in lParam (WM_CREATE's CREATESTRUCT, WM_SETTEXT's text,
+// WM_DRAWITEM's record, a program's own messages) as a number that stands
+// for it. The number stays valid for the next 262144 conversions, long
+// enough for any sent or posted message. A null pointer is 0.
+LPARAM PointerToLParam(const void* pointer);
+void* LParamToPointer(LPARAM lParam);
+template <typename T>
+inline T* LParamTo(LPARAM lParam)
+{
+    return static_cast<T*>(LParamToPointer(lParam));
+}
 typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 

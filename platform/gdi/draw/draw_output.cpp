@@ -1,5 +1,6 @@
 #include "draw_output.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "pen_style.h"
@@ -80,8 +81,32 @@ bool BlitSpans(DeviceContext& dc, const SpanList& spans, size_t from, LPPBRUSH b
 
 }  // namespace
 
-bool FillSpans(DeviceContext& dc, const SpanList& spans, Paint paint)
+SpanList WithinClipBounds(DeviceContext& dc, const SpanList& spans)
 {
+    const std::vector<RECT>& clip = gdi::DcClipRects(dc);
+    if (clip.empty())
+        return SpanList();
+    RECT bounds = clip[0];
+    for (const RECT& r : clip) {
+        bounds.left = std::min(bounds.left, r.left);
+        bounds.top = std::min(bounds.top, r.top);
+        bounds.right = std::max(bounds.right, r.right);
+        bounds.bottom = std::max(bounds.bottom, r.bottom);
+    }
+    SpanList out;
+    for (const Span& s : spans) {
+        if (s.y < bounds.top || s.y >= bounds.bottom)
+            continue;
+        const Span cut = {s.y, std::max(s.x1, bounds.left), std::min(s.x2, bounds.right)};
+        if (cut.x1 < cut.x2)
+            out.push_back(cut);
+    }
+    return out;
+}
+
+bool FillSpans(DeviceContext& dc, const SpanList& all, Paint paint)
+{
+    const SpanList spans = WithinClipBounds(dc, all);
     const bool withBrush = paint == Paint::Brush;
     for (size_t i = 0; i < spans.size();) {
         const size_t rowStart = i;

@@ -26,6 +26,10 @@ DWORD Rop3FromRop2(int rop2);
 
 enum class Paint { Brush, Pen };
 
+// The spans, or the parts of them, inside the bounds of the DC's clip: a
+// shape drawn band by band only costs the driver the band's rows.
+SpanList WithinClipBounds(gdi::DeviceContext& dc, const SpanList& spans);
+
 // Fills device spans with the DC's brush or its pen's colour under the
 // DC's ROP2 mode. False when the device cannot draw them.
 bool FillSpans(gdi::DeviceContext& dc, const SpanList& spans, Paint paint);

@@ -90,7 +90,7 @@ SpanList StraightEdges(const BoxShape& s, int width)
 // the pixel fallback follows inside StrokePolyline.
 bool StrokeSpans(DeviceContext& dc, const SpanList& spans)
 {
-    for (const Span& s : spans) {
+    for (const Span& s : WithinClipBounds(dc, spans)) {
         const POINT run[2] = {{s.x1, s.y}, {s.x2, s.y}};
         if (!StrokePolyline(dc, run, 2))
             return false;

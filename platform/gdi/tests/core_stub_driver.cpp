@@ -221,19 +221,26 @@ StubDriverLog* StubLog()
     return &g_log;
 }
 
+// Through void (*)(), which GCC accepts as carrying any function type.
+template <typename F>
+FARPROC Export(F* function)
+{
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
 const MODULEEXPORT kExports[] = {
-    {"BITBLT", ORD_BITBLT, ExportProc(BitBlt)},
-    {"COLORINFO", ORD_COLORINFO, ExportProc(ColorInfo)},
-    {"CONTROL", ORD_CONTROL, ExportProc(Control)},
-    {"DISABLE", ORD_DISABLE, ExportProc(Disable)},
+    {"BITBLT", ORD_BITBLT, Export(BitBlt)},
+    {"COLORINFO", ORD_COLORINFO, Export(ColorInfo)},
+    {"CONTROL", ORD_CONTROL, Export(Control)},
+    {"DISABLE", ORD_DISABLE, Export(Disable)},
     // Only by ordinal, so that GDI's lookup by ordinal is exercised.
-    {"", ORD_ENABLE, ExportProc(Enable)},
-    {"OUTPUT", ORD_OUTPUT, ExportProc(Output)},
-    {"PIXEL", ORD_PIXEL, ExportProc(Pixel)},
-    {"REALIZEOBJECT", ORD_REALIZEOBJECT, ExportProc(RealizeObject)},
-    {"STRETCHBLT", ORD_STRETCHBLT, ExportProc(StretchBlt)},
-    {"WEP", ORD_WEP, ExportProc(Wep)},
-    {"STUBLOG", 0, ExportProc(StubLog)},
+    {"", ORD_ENABLE, Export(Enable)},
+    {"OUTPUT", ORD_OUTPUT, Export(Output)},
+    {"PIXEL", ORD_PIXEL, Export(Pixel)},
+    {"REALIZEOBJECT", ORD_REALIZEOBJECT, Export(RealizeObject)},
+    {"STRETCHBLT", ORD_STRETCHBLT, Export(StretchBlt)},
+    {"WEP", ORD_WEP, Export(Wep)},
+    {"STUBLOG", 0, Export(StubLog)},
 };
 
 }  // namespace

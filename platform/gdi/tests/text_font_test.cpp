@@ -74,10 +74,12 @@ bool FntPixel(const FONTINFO* font, const gtext::FntGlyph& g, int x, int y)
     return (g.bits[(x / 8) * font->dfPixHeight + y] >> (7 - x % 8)) & 1;
 }
 
-bool BdfPixel(const Bdf& bdf, const BdfGlyph& g, int x, int y)
+// The glyph's pixel at (x, y) of a cell whose baseline lies `ascent` rows
+// down.
+bool BdfPixel(int ascent, const BdfGlyph& g, int x, int y)
 {
     const int col = x - (g.xoff > 0 ? g.xoff : 0);
-    const int row = y - (bdf.ascent - (g.yoff + g.h));
+    const int row = y - (ascent - (g.yoff + g.h));
     if (col < 0 || col >= g.w || row < 0 || row >= g.h)
         return false;
     return (g.rows[row] >> (63 - col)) & 1;
@@ -94,8 +96,10 @@ TEST(TextFont, BuiltFontsMatchTheirSources)
         const FONTINFO* font = reinterpret_cast<const FONTINFO*>(file.bytes);
         const Bdf bdf = ReadBdf(std::string(QV_FONT_DIR) + "/" + names[i] + ".bdf");
         ASSERT_FALSE(bdf.glyphs.empty());
-        EXPECT_EQ(font->dfPixHeight, bdf.ascent + bdf.descent);
-        EXPECT_EQ(font->dfAscent, bdf.ascent);
+        // The cell may grow past the font's ascent and descent to hold
+        // every glyph whole (accents become internal leading).
+        EXPECT_GE(font->dfAscent, bdf.ascent);
+        EXPECT_GE(font->dfPixHeight - font->dfAscent, bdf.descent);
         // The OEM font maps its upper half through code page 437.
         const int last = names[i] == "terminal" ? 126 : 255;
         for (int c = font->dfFirstChar; c <= last; ++c) {
@@ -106,10 +110,18 @@ TEST(TextFont, BuiltFontsMatchTheirSources)
             const gtext::FntGlyph fg = gtext::FntGlyphOf(font, (unsigned)c);
             const int expectWidth = std::max(g.advance, (g.xoff > 0 ? g.xoff : 0) + g.w);
             ASSERT_EQ(fg.width, std::max(expectWidth, 1)) << "character " << c;
+            int ink = 0;
             for (int y = 0; y < font->dfPixHeight; ++y)
-                for (int x = 0; x < fg.width; ++x)
-                    ASSERT_EQ(FntPixel(font, fg, x, y), BdfPixel(bdf, g, x, y))
+                for (int x = 0; x < fg.width; ++x) {
+                    ASSERT_EQ(FntPixel(font, fg, x, y), BdfPixel(font->dfAscent, g, x, y))
                         << "character " << c << " at " << x << "," << y;
+                    ink += FntPixel(font, fg, x, y);
+                }
+            // Nothing of the glyph was cut off.
+            int sourceInk = 0;
+            for (const unsigned long long row : g.rows)
+                sourceInk += __builtin_popcountll(row);
+            ASSERT_EQ(ink, sourceInk) << "character " << c;
         }
     }
 }

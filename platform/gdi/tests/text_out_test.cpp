@@ -136,9 +136,10 @@ TEST(TextOut, CreateFontMatchesTheNearestFont)
         int expectWeight;
     };
     const Case cases[] = {
-        {10, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS, "Helv", "Helv", 10, FW_NORMAL},
-        {-10, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS, "Helv", "Helv", 12, FW_NORMAL},
-        {11, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS, "Helv", "Helv", 10, FW_NORMAL},  // smaller, not bigger
+        {11, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS, "Helv", "Helv", 11, FW_NORMAL},
+        {-10, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS, "Helv", "Helv", 13, FW_NORMAL},
+        {12, FW_NORMAL, 0, VARIABLE_PITCH | FF_SWISS, "Helv", "Helv", 11, FW_NORMAL},  // smaller, not bigger
+        {0, FW_NORMAL, 0, 0, "System", "System", 17, FW_BOLD},
         {20, FW_BOLD, 0, 0, "Courier", "Courier", 20, FW_BOLD},                      // bold made up
         {13, FW_NORMAL, 0, FIXED_PITCH, "", "Fixedsys", 13, FW_NORMAL},
         {15, FW_NORMAL, 0, FIXED_PITCH | FF_MODERN, "NoSuchFace", "Courier", 15, FW_NORMAL},

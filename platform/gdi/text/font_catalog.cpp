@@ -43,12 +43,12 @@ struct StockFont {
 };
 
 const StockFont kStockFonts[] = {
-    {SYSTEM_FONT, "System", 16, 0, FW_BOLD},
-    {DEVICE_DEFAULT_FONT, "System", 16, 0, FW_BOLD},
+    {SYSTEM_FONT, "System", 17, 0, FW_BOLD},
+    {DEVICE_DEFAULT_FONT, "System", 17, 0, FW_BOLD},
     {SYSTEM_FIXED_FONT, "Fixedsys", 13, 8, FW_NORMAL},
     {OEM_FIXED_FONT, "Terminal", 13, 8, FW_NORMAL},
     {ANSI_FIXED_FONT, "Courier", 13, 8, FW_NORMAL},
-    {ANSI_VAR_FONT, "Helv", 12, 0, FW_NORMAL},
+    {ANSI_VAR_FONT, "Helv", 13, 0, FW_NORMAL},
 };
 
 // Penalties of the font mapper: the heavier the weight, the more a
@@ -113,7 +113,7 @@ const FONTINFO* Synthesized(const FONTINFO* base, bool bold, bool italic)
 }
 
 // The height a LOGFONT of height 0 gets: the system font's.
-const int kDefaultHeight = 16;
+const int kDefaultHeight = 17;
 
 }  // namespace
 

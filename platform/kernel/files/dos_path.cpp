@@ -13,6 +13,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -30,6 +31,15 @@ std::string JoinHost(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+constexpr size_t kMostCachedMatches = 1024;
+
+// Host folder + "/" + upper-cased name -> the entry that matched it.
+std::unordered_map<std::string, std::string>& MatchCache()
+{
+    static std::unordered_map<std::string, std::string> cache;
+    return cache;
+}
+
 }  // namespace
 
 bool FindHostEntry(const std::string& folder, const std::string& name, std::string& entry)
@@ -38,6 +48,18 @@ bool FindHostEntry(const std::string& folder, const std::string& name, std::stri
     if (lstat(JoinHost(folder, name).c_str(), &info) == 0) {
         entry = name;
         return true;
+    }
+    // Matches found before are checked with one lstat, so that reopening
+    // a file (as the swap files are, for every block) scans no folder.
+    std::unordered_map<std::string, std::string>& cache = MatchCache();
+    std::string key = JoinHost(folder, UpperCase(name));
+    auto cached = cache.find(key);
+    if (cached != cache.end()) {
+        if (lstat(JoinHost(folder, cached->second).c_str(), &info) == 0) {
+            entry = cached->second;
+            return true;
+        }
+        cache.erase(cached);
     }
     DIR* dir = opendir(folder.c_str());
     if (!dir)
@@ -50,6 +72,11 @@ bool FindHostEntry(const std::string& folder, const std::string& name, std::stri
         }
     }
     closedir(dir);
+    if (found) {
+        if (cache.size() >= kMostCachedMatches)
+            cache.clear();
+        cache[key] = entry;
+    }
     return found;
 }
 
@@ -120,6 +147,7 @@ int ParseDosPath(const char* text, DosPath& path)
         return DOSERR_PATH_NOT_FOUND;
     if (strlen(text) > DOS_MAX_PATH)
         return DOSERR_PATH_NOT_FOUND;
+    RefreshDriveMap();
     const char* rest = text;
     int drive = CurrentDrive();
     if (isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
@@ -247,6 +275,7 @@ bool HostPathToDos(const char* lpszHostPath, std::string& dosPath)
 {
     if (!lpszHostPath || !*lpszHostPath)
         return false;
+    RefreshDriveMap();
     std::string host = CanonicalHostPath(lpszHostPath);
     int drive = DriveHolding(host);
     if (drive < 0)

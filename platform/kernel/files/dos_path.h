@@ -19,6 +19,9 @@ struct HostLookup {
     size_t found = 0;
 };
 
+// Reads the "Drives" setting again; every call of the file layer does so
+// once, before it looks at the drive map, so that a changed setting counts.
+void RefreshDriveMap();
 // The host folder of a drive (0 = A:); empty when the drive is not mapped.
 const std::string& DriveRoot(int drive);
 // Changes whenever the "Drives" setting changes, so that the current

@@ -62,13 +62,20 @@ void Load(DriveTable& table, const std::string& setting)
 DriveTable& Table()
 {
     static DriveTable table;
-    std::string setting = PlatformSettingString("Drives", "");
-    if (!table.loaded || setting != table.setting)
-        Load(table, setting);
+    if (!table.loaded)
+        Load(table, PlatformSettingString("Drives", ""));
     return table;
 }
 
 }  // namespace
+
+void RefreshDriveMap()
+{
+    DriveTable& table = Table();
+    std::string setting = PlatformSettingString("Drives", "");
+    if (setting != table.setting)
+        Load(table, setting);
+}
 
 const std::string& DriveRoot(int drive)
 {
@@ -82,6 +89,7 @@ unsigned DriveMapGeneration() { return Table().generation; }
 
 DWORD DosDriveMask()
 {
+    RefreshDriveMap();
     DWORD mask = 0;
     const DriveTable& table = Table();
     for (int drive = 0; drive < kDriveCount; ++drive) {

@@ -84,6 +84,7 @@ UINT GetTempFileName(BYTE cDriveLetter, LPCSTR lpPrefixString, UINT uUnique, LPS
         return 0;
     std::string folder;
     if (cDriveLetter & TF_FORCEDRIVE) {
+        RefreshDriveMap();
         int letter = toupper(cDriveLetter & 0x7F);
         if (letter < 'A' || letter > 'Z' || DriveRoot(letter - 'A').empty())
             return 0;

@@ -140,10 +140,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_SETTEXT:
-        SetWindowTextDirect(w, reinterpret_cast<LPCSTR>(lParam));
+        SetWindowTextDirect(w, LParamTo<const char>(lParam));
         return TRUE;
     case WM_GETTEXT:
-        return CopyText(w->text, reinterpret_cast<LPSTR>(lParam), wParam);
+        return CopyText(w->text, LParamTo<char>(lParam), wParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE:

@@ -3,6 +3,7 @@
 
 #include "user_host.h"
 #include "user_message.h"
+#include "user_window.h"
 
 #include <algorithm>
 #include <chrono>

@@ -169,10 +169,22 @@ void RaiseWindow(Window* w)
     auto it = std::find(c.begin(), c.end(), w->handle);
     if (it == c.begin() || it == c.end())
         return;
+    Region before = VisibleRegion(w, false);
     c.erase(it);
     c.insert(c.begin(), w->handle);
-    if (IsShownOnScreen(w))
-        InvalidateWholeWindow(w, true);
+    // Only what the window's former neighbours above it covered is new.
+    Region uncovered = VisibleRegion(w, false);
+    uncovered.Subtract(before);
+    if (uncovered.Empty())
+        return;
+    Region inClient = uncovered;
+    inClient.Intersect(w->client);
+    inClient.Offset(-w->client.left, -w->client.top);
+    Region outside = uncovered;
+    outside.Subtract(w->client);
+    if (!outside.Empty())
+        w->ncPaint = true;
+    InvalidateWindowArea(w, inClient, true, true);
 }
 
 Region VisibleRegion(const Window* w, bool clientOnly)

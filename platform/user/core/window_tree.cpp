@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstring>
 #include <strings.h>
 
 namespace {
@@ -272,13 +273,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
 
     CREATESTRUCT cs{param, instance, menu, parent, cy, cx, y, x, static_cast<LONG>(style),
                     title, className, exStyle};
-    if (CallProc(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
+    if (CallProc(hwnd, WM_NCCREATE, 0, PointerToLParam(&cs)) == 0) {
         DestroyWindow(hwnd);
         return 0;
     }
     if (!LiveWindow(hwnd))
         return 0;
-    if (CallProc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    if (CallProc(hwnd, WM_CREATE, 0, PointerToLParam(&cs)) == -1) {
         DestroyWindow(hwnd);
         return 0;
     }

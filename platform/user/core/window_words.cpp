@@ -122,7 +122,7 @@ void SetWindowTextDirect(Window* w, LPCSTR text)
 void SetWindowText(HWND hwnd, LPCSTR text)
 {
     if (LiveWindow(hwnd))
-        SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+        SendMessage(hwnd, WM_SETTEXT, 0, PointerToLParam(text ? text : ""));
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size)
@@ -134,8 +134,8 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size)
         return RemoteWindowText(hwnd, buffer, size);
     if (LiveWindow(hwnd) == nullptr)
         return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
-                                        reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), PointerToLParam(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd)
