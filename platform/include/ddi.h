@@ -406,8 +406,11 @@ typedef int (*DDI_BITBLT)(LPPDEVICE lpDestDev, int DestX, int DestY, LPPDEVICE l
                           int XExt, int YExt, DWORD Rop3, LPPBRUSH lpPBrush, DRAWMODE* lpDrawMode);
 // With lpPColor: matches a logical colour, stores the physical colour,
 // returns the RGB actually shown. Without: turns a physical colour into RGB.
+// lpDestDev is the surface the colour is for (PDEVICE or PBITMAP), as for
+// REALIZEOBJECT, so that a monochrome bitmap may get monochrome colours.
 typedef DWORD (*DDI_COLORINFO)(LPPDEVICE lpDestDev, DWORD dwColorIn, DWORD* lpPColor);
-// Escapes; QUERYESCSUPPORT asks with the escape number as a SHORT.
+// Escapes, with the device's PDEVICE; QUERYESCSUPPORT asks with the
+// escape number as a SHORT.
 typedef int (*DDI_CONTROL)(LPPDEVICE lpDestDev, int nFunction, const void* lpInData, void* lpOutData);
 typedef int (*DDI_DISABLE)(LPPDEVICE lpDestDev);
 // Called twice by CreateDC: with ENABLE_INQUIRE, lpDevInfo is a GDIINFO to
@@ -477,8 +480,8 @@ typedef int (*DDI_SETPALETTETRANSLATE)(const WORD* lpTranslate);
 typedef int (*DDI_GETPALETTETRANSLATE)(WORD* lpTranslate);
 // Replaces each screen pixel p of the rectangle with lpTranslate[p].
 typedef int (*DDI_UPDATECOLORS)(int X, int Y, int nWidth, int nHeight, const WORD* lpTranslate);
-// Negative extents mirror. Returns 1 when done, DDI_DECLINED to leave the
-// stretch to GDI, 0 on failure.
+// Negative extents mirror (a negative extent covers x + extent to x).
+// DDI_DECLINED leaves the stretch to GDI; any other value means handled.
 typedef int (*DDI_STRETCHBLT)(LPPDEVICE lpDestDev, int DestX, int DestY, int DestXExt, int DestYExt,
                               LPPDEVICE lpSrcDev, int SrcX, int SrcY, int SrcXExt, int SrcYExt, DWORD Rop3,
                               LPPBRUSH lpPBrush, DRAWMODE* lpDrawMode, const RECT* lpClipRect);

@@ -364,40 +364,15 @@ private:
     void Dialog(const ResourceName& name, const Location& where)
     {
         DialogRecord dialog;
-        dialog.x = Coordinate();
-        Comma();
-        dialog.y = Coordinate();
-        Comma();
-        dialog.cx = Coordinate();
-        Comma();
-        dialog.cy = Coordinate();
-        bool styled = false, captioned = false, font = false;
-        for (bool more = true; more;) {
-            more = true;
-            if (cursor_.TakeKeyword("STYLE")) {
-                dialog.style = static_cast<uint32_t>(EvaluateStyle(cursor_, symbols_, 0));
-                styled = true;
-            } else if (cursor_.TakeKeyword("CAPTION")) {
-                dialog.caption = String("the caption");
-                captioned = true;
-            } else if (cursor_.TakeKeyword("FONT")) {
-                dialog.pointSize = static_cast<int>(NumberIn(1, 65535, "point size"));
-                Comma();
-                dialog.faceName = String("the face name");
-                font = true;
-            } else if (cursor_.TakeKeyword("MENU")) {
-                dialog.menu = Name();
-            } else if (cursor_.TakeKeyword("CLASS")) {
-                dialog.className = String("the class name");
-            } else {
-                more = false;
-            }
+        Box(dialog.x, dialog.y, dialog.cx, dialog.cy);
+        DialogOptions given;
+        while (DialogOption(dialog, given)) {
         }
-        if (!styled)
+        if (!given.style)
             dialog.style = kPopup | kBorder | kSysMenu;
-        if (captioned)
+        if (given.caption)
             dialog.style |= kCaption;
-        dialog.style = font ? dialog.style | kSetFont : dialog.style & ~kSetFont;
+        dialog.style = given.font ? dialog.style | kSetFont : dialog.style & ~kSetFont;
         Begin();
         while (!TakeEnd()) {
             if (dialog.items.size() == kMostControls)
@@ -407,15 +382,46 @@ private:
         Add(kDialogType, name, EncodeDialog(dialog), where);
     }
 
-    void Rectangle(DialogItemRecord& item)
+    struct DialogOptions {
+        bool style = false;
+        bool caption = false;
+        bool font = false;
+    };
+
+    // One of the statements between DIALOG and its BEGIN; false when the
+    // next token is none of them.
+    bool DialogOption(DialogRecord& dialog, DialogOptions& given)
     {
-        item.x = Coordinate();
+        if (cursor_.TakeKeyword("STYLE")) {
+            dialog.style = static_cast<uint32_t>(EvaluateStyle(cursor_, symbols_, 0));
+            given.style = true;
+        } else if (cursor_.TakeKeyword("CAPTION")) {
+            dialog.caption = String("the caption");
+            given.caption = true;
+        } else if (cursor_.TakeKeyword("FONT")) {
+            dialog.pointSize = static_cast<int>(NumberIn(1, 65535, "point size"));
+            Comma();
+            dialog.faceName = String("the face name");
+            given.font = true;
+        } else if (cursor_.TakeKeyword("MENU")) {
+            dialog.menu = Name();
+        } else if (cursor_.TakeKeyword("CLASS")) {
+            dialog.className = String("the class name");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void Box(int& x, int& y, int& cx, int& cy)
+    {
+        x = Coordinate();
         Comma();
-        item.y = Coordinate();
+        y = Coordinate();
         Comma();
-        item.cx = Coordinate();
+        cx = Coordinate();
         Comma();
-        item.cy = Coordinate();
+        cy = Coordinate();
     }
 
     uint32_t OptionalStyle(uint32_t defaults)
@@ -448,7 +454,7 @@ private:
         }
         item.id = ControlId();
         Comma();
-        Rectangle(item);
+        Box(item.x, item.y, item.cx, item.cy);
         item.style = OptionalStyle(kind.defaultStyle);
         return item;
     }
@@ -496,7 +502,7 @@ private:
         Comma();
         item.style = static_cast<uint32_t>(EvaluateStyle(cursor_, symbols_, kChild | kVisible));
         Comma();
-        Rectangle(item);
+        Box(item.x, item.y, item.cx, item.cy);
         return item;
     }
 

@@ -247,6 +247,54 @@ TEST(TextOut, DrawTextLaysOutLines)
     EXPECT_LE(last, 100 + tm.tmAveCharWidth);
 }
 
+struct TextCalls {
+    std::string text;
+    const FONTINFO* font = nullptr;
+    int x = 0, y = 0;
+};
+TextCalls g_text;
+
+DWORD TakingExtTextOut(LPPDEVICE, int x, int y, const RECT*, LPCSTR text, int count, const FONTINFO* font,
+                       DRAWMODE*, const TEXTXFORM*, const SHORT*, const RECT*, WORD)
+{
+    g_text.text.assign(text, (size_t)count);
+    g_text.font = font;
+    g_text.x = x;
+    g_text.y = y;
+    return MAKELONG(count * 5, 10);
+}
+
+int SevensGetCharWidth(LPPDEVICE, SHORT* widths, int first, int last, const FONTINFO*, DRAWMODE*, const TEXTXFORM*)
+{
+    for (int c = first; c <= last; ++c)
+        widths[c - first] = 7;
+    return 1;
+}
+
+TEST(TextOut, TheDriverIsAskedFirst)
+{
+    Canvas canvas(40, 20);
+    DRIVERENTRIES& entries = canvas.Redirect();
+    entries.ExtTextOut = TakingExtTextOut;
+    entries.GetCharWidth = SevensGetCharWidth;
+    g_text = TextCalls();
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    SetTextAlign(canvas.dc(), TA_BASELINE);
+    ASSERT_TRUE(TextOut(canvas.dc(), 4, 15, "Hi", 2));
+    EXPECT_EQ(g_text.text, "Hi");
+    ASSERT_NE(g_text.font, nullptr);
+    EXPECT_STREQ(gtext::FntFaceName(g_text.font), "System");
+    EXPECT_EQ(g_text.x, 4);
+    EXPECT_EQ(g_text.y, 15 - g_text.font->dfAscent);  // the cell's top
+    // The driver drew it: GDI left the bitmap alone.
+    for (const std::string& row : canvas.Picture())
+        EXPECT_EQ(row, std::string(40, '.'));
+    int widths[2];
+    ASSERT_TRUE(GetCharWidth(canvas.dc(), 'a', 'b', widths));
+    EXPECT_EQ(widths[0], 7);
+    EXPECT_EQ(widths[1], 7);
+}
+
 TEST(TextOut, BadArgumentsFail)
 {
     const HDC bogus = 0x7777;

@@ -272,6 +272,16 @@ HANDLE BlockHeap::Discard(HANDLE handle)
 
 // --- Allocation ----------------------------------------------------------------
 
+void BlockHeap::Give(WORD handle, uint8_t* memory, size_t size)
+{
+    Block& block = blocks_[handle];
+    Place(handle, memory);
+    block.size = block.capacity = size;
+    Charge(Cost(size));
+    if (block.kind & kDiscardable)
+        LinkNewest(handle);
+}
+
 HANDLE BlockHeap::Alloc(uint16_t kind, size_t size, const Request& request)
 {
     if (!(kind & kMoveable))
@@ -285,8 +295,8 @@ HANDLE BlockHeap::Alloc(uint16_t kind, size_t size, const Request& request)
         return 0;
     if (live_ + cost > budget_ && (!request.mayDiscard || !MakeRoom(cost)))
         return 0;
-    uint8_t* memory = nullptr;
-    if (size && !(memory = Obtain(size, request.zeroInit)))
+    uint8_t* memory = size ? Obtain(size, request.zeroInit) : nullptr;
+    if (size && !memory)
         return 0;
     WORD handle = handles_.Take();
     if (!handle) {
@@ -302,13 +312,8 @@ HANDLE BlockHeap::Alloc(uint16_t kind, size_t size, const Request& request)
     block.inUse = true;
     block.kind = kind;
     ++inUse_;
-    if (memory) {
-        Place(handle, memory);
-        block.size = block.capacity = size;
-        Charge(cost);
-        if (kind & kDiscardable)
-            LinkNewest(handle);
-    }
+    if (memory)
+        Give(handle, memory, size);
     return handle;
 }
 
@@ -350,11 +355,7 @@ bool BlockHeap::ResizeResident(WORD handle, size_t size, const Request& request,
             failed = true;
             return false;
         }
-        Place(handle, memory);
-        block.size = block.capacity = size;
-        Charge(Cost(size));
-        if (block.kind & kDiscardable)
-            LinkNewest(handle);
+        Give(handle, memory, size);
         return true;
     }
     bool mayMove = block.locks == 0 && ((block.kind & kMoveable) || request.mayMoveFixed);

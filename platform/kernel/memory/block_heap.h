@@ -97,6 +97,8 @@ private:
     // Places the block's memory (after a change of address) in the address map.
     void Place(WORD handle, uint8_t* memory);
     void Unplace(WORD handle);
+    // Memory for a block that has none; the opposite of DropMemory.
+    void Give(WORD handle, uint8_t* memory, size_t size);
     void DropMemory(WORD handle);
     bool MakeRoom(size_t bytes);
     bool MakeRoomFor(WORD handle, size_t bytes, uint32_t serial);

@@ -42,11 +42,7 @@ std::string FindInFolder(const std::string& folder, const std::string& file)
 
 std::string ExecutableFolder()
 {
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return "";
-    std::string exe(path, static_cast<size_t>(length));
+    std::string exe = ExecutablePath();
     return exe.substr(0, exe.rfind('/'));
 }
 
@@ -95,6 +91,13 @@ std::string SearchAt(const std::string& name)
 }
 
 }  // namespace
+
+std::string ExecutablePath()
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
+}
 
 std::string SearchModuleFile(const char* name)
 {

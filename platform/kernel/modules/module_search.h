@@ -9,3 +9,6 @@
 // ".DLL" is added to a name without an extension; the case of the file
 // name does not matter.
 std::string SearchModuleFile(const char* name);
+
+// The host file name of the running program.
+std::string ExecutablePath();

@@ -3,15 +3,13 @@
 #include "module_table.h"
 
 #include "handle_range.h"
+#include "module_search.h"
 
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <climits>
 #include <map>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -45,13 +43,6 @@ HINSTANCE NewHandle(Table& table)
     });
 }
 
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string BaseName(const std::string& path)
 {
     size_t cut = path.find_last_of("/\\:");
@@ -64,24 +55,15 @@ std::string WithoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string ProgramPath()
-{
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return "";
-    return std::string(path, static_cast<size_t>(length));
-}
-
 void EnterProgram(Table& table)
 {
     LoadedModule program;
-    program.path = ProgramPath();
+    program.path = ExecutablePath();
     program.dlHandle = dlopen(nullptr, RTLD_NOW);
     ReadModuleSymbols(program.dlHandle, program);
     program.name = program.definition && program.definition->lpszModuleName
-        ? UpperCase(program.definition->lpszModuleName)
-        : UpperCase(WithoutExtension(BaseName(program.path)));
+        ? UpperCaseName(program.definition->lpszModuleName)
+        : UpperCaseName(WithoutExtension(BaseName(program.path)));
     program.usage = 1;
     program.permanent = true;
     program.handle = NewHandle(table);
@@ -143,6 +125,13 @@ void EnterLinked(void* dlHandle, const std::string& path)
 
 }  // namespace
 
+std::string UpperCaseName(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool ReadModuleSymbols(void* dlHandle, LoadedModule& module)
 {
     if (!dlHandle)
@@ -152,7 +141,7 @@ bool ReadModuleSymbols(void* dlHandle, LoadedModule& module)
     module.resources =
         static_cast<const RESOURCEDIRECTORY*>(OwnSymbol(dlHandle, QV_RESOURCE_DIRECTORY_SYMBOL));
     if (module.definition && module.definition->lpszModuleName)
-        module.name = UpperCase(module.definition->lpszModuleName);
+        module.name = UpperCaseName(module.definition->lpszModuleName);
     return module.definition != nullptr;
 }
 
@@ -199,9 +188,9 @@ LoadedModule* FindModuleByDlHandle(void* dlHandle)
 
 LoadedModule* FindModuleByName(const char* name)
 {
-    std::string wanted = UpperCase(BaseName(name));
+    std::string wanted = UpperCaseName(BaseName(name));
     for (auto& [handle, module] : TheTable().modules) {
-        std::string file = UpperCase(BaseName(module.path));
+        std::string file = UpperCaseName(BaseName(module.path));
         if (wanted == module.name || wanted == file || wanted == WithoutExtension(file))
             return &module;
     }
@@ -223,7 +212,7 @@ LoadedModule* AddModule(const LoadedModule& module)
     entered = module;
     entered.handle = handle;
     if (entered.name.empty())
-        entered.name = UpperCase(WithoutExtension(BaseName(entered.path)));
+        entered.name = UpperCaseName(WithoutExtension(BaseName(entered.path)));
     return &entered;
 }
 

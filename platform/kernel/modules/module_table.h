@@ -18,6 +18,9 @@ struct LoadedModule {
     bool permanent = false;
 };
 
+// Module and resource names compare in upper case.
+std::string UpperCaseName(std::string text);
+
 // The module of a handle; an instance alias gives the module it stands for.
 LoadedModule* FindModule(HINSTANCE handle);
 LoadedModule* FindModuleByDlHandle(void* dlHandle);

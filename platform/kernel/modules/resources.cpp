@@ -64,8 +64,7 @@ bool ReadKey(LPCSTR text, ResourceKey& key)
         key.id = static_cast<WORD>(id);
         return true;
     }
-    for (const char* c = text; *c; ++c)
-        key.name += static_cast<char>(toupper(static_cast<unsigned char>(*c)));
+    key.name = UpperCaseName(text);
     return !key.name.empty();
 }
 

@@ -1,9 +1,23 @@
 // GetTempFileName: new unique files, names only, and forced drives.
 #include "file_fixture.h"
 
-#include <regex>
+#include <cctype>
 
 namespace {
+
+// True for folder + "~" + prefix + four hex digits + ".TMP".
+bool IsTempName(const std::string& name, const std::string& folder, const std::string& prefix)
+{
+    std::string start = folder + "~" + prefix;
+    if (name.size() != start.size() + 8 || name.compare(0, start.size(), start) != 0 ||
+        name.compare(name.size() - 4, 4, ".TMP") != 0)
+        return false;
+    for (size_t i = start.size(); i < start.size() + 4; ++i) {
+        if (!isxdigit(static_cast<unsigned char>(name[i])) || islower(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
+}
 
 class TempFileTest : public ScratchDrive {
 protected:
@@ -43,7 +57,7 @@ TEST_F(TempFileTest, UniqueZeroCreatesANewFileInTheTemporaryFolder)
     EXPECT_TRUE(std::filesystem::exists(host));
 
     ASSERT_NE(GetTempFileName('D', "LSTFILE", 0, second), 0u);  // no TF_FORCEDRIVE: still the temp folder
-    EXPECT_TRUE(std::regex_match(second, std::regex(R"(D:\\TEMP\\~LST[0-9A-F]{4}\.TMP)"))) << second;
+    EXPECT_TRUE(IsTempName(second, "D:\\TEMP\\", "LST")) << second;
     EXPECT_STRNE(first, second);
 }
 
