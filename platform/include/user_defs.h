@@ -346,6 +346,10 @@ typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
 
+// Styles of the "SCROLLBAR" control.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+
 // GetWindowWord/Long and GetClassWord/Long offsets.
 #define GWL_WNDPROC (-4)
 #define GWW_HINSTANCE (-6)

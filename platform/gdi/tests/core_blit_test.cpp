@@ -2,6 +2,8 @@
 // colour bitmaps), StretchBlt in every stretch mode with mirroring, pixels.
 #include "core_test_support.h"
 
+#include <cstring>
+
 namespace {
 
 // A 1-bit picture from rows of '#' (black, 0) and '.' (white, 1).
@@ -94,6 +96,34 @@ TEST(CoreBlit, OverlappingCopiesOnOneBitmapKeepThePicture)
     Draw(target, {"#.##....", "........", "........"});
     ASSERT_TRUE(BitBlt(target.dc(), 1, 1, 7, 2, target.dc(), 0, 0, SRCCOPY));
     EXPECT_EQ(Picture(target, 8, 3), (std::vector<std::string>{"#.##....", ".#.##...", "........"}));
+}
+
+TEST(CoreBlit, DibPatternBrushesPaintTheirPatternFromTheBrushOrigin)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+        DWORD rows[8];
+    } packed{{sizeof(BITMAPINFOHEADER), 8, 8, 1, 1, BI_RGB, 0, 0, 0, 0, 0},
+             {{0, 0, 0, 0}, {255, 255, 255, 0}},
+             {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};  // a checkerboard
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof packed);
+    std::memcpy(GlobalLock(block), &packed, sizeof packed);
+    GlobalUnlock(block);
+    HBRUSH brush = CreateDIBPatternBrush(block, DIB_RGB_COLORS);
+    ASSERT_NE(brush, 0);
+    BitmapDC target(4, 2, 1, 1);
+    SelectObject(target.dc(), brush);
+    PatBlt(target.dc(), 0, 0, 4, 2, PATCOPY);
+    const std::vector<std::string> board = Picture(target, 4, 2);
+    // The top row is the DIB's last: 0x55.
+    EXPECT_EQ(board, (std::vector<std::string>{"#.#.", ".#.#"}));
+    SetBrushOrg(target.dc(), 1, 0);  // the pattern moves with the origin
+    PatBlt(target.dc(), 0, 0, 4, 2, PATCOPY);
+    EXPECT_EQ(Picture(target, 4, 2), (std::vector<std::string>{".#.#", "#.#."}));
+    SelectObject(target.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+    GlobalFree(block);
 }
 
 TEST(CoreBlit, PixelsOutsideTheSurfaceAreRefused)

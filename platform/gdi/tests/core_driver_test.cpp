@@ -140,6 +140,22 @@ TEST_F(CoreDriver, GdiCarriesOutWhatTheDriverDeclines)
     DeleteDC(dc);
 }
 
+BOOL RefuseToGoOn(HDC, int)
+{
+    return FALSE;
+}
+
+TEST_F(CoreDriver, AnAbortProcedureThatSaysNoCancelsThePage)
+{
+    HDC dc = CreateDC("CORESTUB", nullptr, nullptr, nullptr);
+    auto proc = reinterpret_cast<LPCSTR>(reinterpret_cast<void*>(&RefuseToGoOn));
+    Escape(dc, SETABORTPROC, 0, proc, nullptr);
+    EXPECT_EQ(log->lastControl, SETABORTPROC);
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), SP_APPABORT);
+    EXPECT_EQ(log->lastControl, ABORTDOC);
+    DeleteDC(dc);
+}
+
 TEST_F(CoreDriver, CallHelpersReportDeclinesAndClipToEveryRectangle)
 {
     HDC hdc = CreateDC("CORESTUB", nullptr, nullptr, nullptr);

@@ -198,6 +198,7 @@ int StretchBlt(LPPDEVICE, int, int, int, int, LPPDEVICE, int, int, int, int, DWO
 int Control(LPPDEVICE, int nFunction, const void* lpInData, void* lpOutData)
 {
     ++g_log.controls;
+    g_log.lastControl = nFunction;
     if (nFunction == QUERYESCSUPPORT) {
         SHORT asked = *static_cast<const SHORT*>(lpInData);
         return asked == QUERYESCSUPPORT || asked == GETCOLORTABLE;

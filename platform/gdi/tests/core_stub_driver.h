@@ -14,6 +14,7 @@ struct StubDriverLog {
     int lastDeclinedStyle = 0;
     int declinedStretches = 0;
     int controls = 0;
+    int lastControl = 0;  // the escape of the last CONTROL call
 };
 
 // The export "STUBLOG" of CORESTUB.DRV.

@@ -201,6 +201,49 @@ TEST(DrawShapes, WhatTheDriverDeclinesGdiDrawsItself)
     EXPECT_GT(g_calls.pixels, 0);
 }
 
+TEST(DrawShapes, SpanBlitsFollowEveryRop2Mode)
+{
+    // The result of each mode for pen/brush bit P and destination bit D.
+    struct Mode {
+        int rop2;
+        bool (*f)(bool p, bool d);
+    };
+    const Mode modes[] = {
+        {R2_BLACK, [](bool, bool) { return false; }},
+        {R2_NOTMERGEPEN, [](bool p, bool d) { return !(p || d); }},
+        {R2_MASKNOTPEN, [](bool p, bool d) { return !p && d; }},
+        {R2_NOTCOPYPEN, [](bool p, bool) { return !p; }},
+        {R2_MASKPENNOT, [](bool p, bool d) { return p && !d; }},
+        {R2_NOT, [](bool, bool d) { return !d; }},
+        {R2_XORPEN, [](bool p, bool d) { return p != d; }},
+        {R2_NOTMASKPEN, [](bool p, bool d) { return !(p && d); }},
+        {R2_MASKPEN, [](bool p, bool d) { return p && d; }},
+        {R2_NOTXORPEN, [](bool p, bool d) { return p == d; }},
+        {R2_NOP, [](bool, bool d) { return d; }},
+        {R2_MERGENOTPEN, [](bool p, bool d) { return !p || d; }},
+        {R2_COPYPEN, [](bool p, bool) { return p; }},
+        {R2_MERGEPENNOT, [](bool p, bool d) { return p || !d; }},
+        {R2_MERGEPEN, [](bool p, bool d) { return p || d; }},
+        {R2_WHITE, [](bool, bool) { return true; }},
+    };
+    for (const Mode& m : modes) {
+        for (int brush : {BLACK_BRUSH, WHITE_BRUSH}) {
+            SCOPED_TRACE(testing::Message() << "rop2 " << m.rop2 << " brush " << brush);
+            Canvas canvas(8, 2);
+            PatBlt(canvas.dc(), 0, 0, 4, 2, BLACKNESS);  // columns 0-3 black (0), 4-7 white (1)
+            canvas.Redirect().Output = DecliningOutput;
+            PenAndBrush(canvas.dc(), CreatePen(PS_NULL, 1, 0), brush);
+            SetROP2(canvas.dc(), m.rop2);
+            Rectangle(canvas.dc(), 0, 0, 9, 3);  // the null pen leaves 8 x 2
+            const bool p = brush == WHITE_BRUSH;
+            const char left = m.f(p, false) ? '.' : '#';
+            const char right = m.f(p, true) ? '.' : '#';
+            const std::string row = std::string(4, left) + std::string(4, right);
+            EXPECT_EQ(canvas.Picture(), Rows({row.c_str(), row.c_str()}));
+        }
+    }
+}
+
 TEST(DrawShapes, XorDrawingTwiceRestores)
 {
     Canvas canvas(40, 26);

@@ -23,6 +23,3 @@ ScrollPart PartAt(const ScrollGeometry& g, POINT screen);
 void DrawScrollBar(Window* w, int bar, HDC hdc, int thumbOverride);
 // Registers the "SCROLLBAR" control class (global) once.
 void RegisterScrollBarClass();
-
-#define SBS_HORZ 0x0000L
-#define SBS_VERT 0x0001L
