@@ -24,10 +24,26 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// Reads KEY from the [platform] section of PLATFORM.INI; false if absent.
-bool ReadSettingsFile(const char* key, std::string& value)
+// The [platform] section of PLATFORM.INI, read again only when the file
+// (its path, size or modification time) changes: settings are looked up often.
+struct SettingsFile {
+    std::string path;
+    struct timespec modified = {0, 0};
+    off_t size = 0;
+    bool present = false;
+    std::map<std::string, std::string> values;  // keys upper-cased
+};
+
+std::string UpperCase(const char* text);
+
+void LoadSettingsFile(SettingsFile& cache, const std::string& path, const struct stat* info)
 {
-    std::ifstream file(PlatformConfigDir() + "/PLATFORM.INI");
+    cache.path = path;
+    cache.present = info != nullptr;
+    cache.modified = info ? info->st_mtim : timespec{0, 0};
+    cache.size = info ? info->st_size : 0;
+    cache.values.clear();
+    std::ifstream file(path);
     std::string line;
     bool inSection = false;
     while (std::getline(file, line)) {
@@ -39,14 +55,28 @@ bool ReadSettingsFile(const char* key, std::string& value)
             continue;
         }
         size_t equals = line.find('=');
-        if (!inSection || equals == std::string::npos)
-            continue;
-        if (strcasecmp(Trim(line.substr(0, equals)).c_str(), key) == 0) {
-            value = Trim(line.substr(equals + 1));
-            return true;
-        }
+        if (inSection && equals != std::string::npos)
+            cache.values.emplace(UpperCase(Trim(line.substr(0, equals)).c_str()), Trim(line.substr(equals + 1)));
     }
-    return false;
+}
+
+// Reads KEY (upper-cased) from the settings file; false if absent.
+bool ReadSettingsFile(const std::string& key, std::string& value)
+{
+    static SettingsFile cache;
+    std::string path = PlatformConfigDir() + "/PLATFORM.INI";
+    struct stat info;
+    bool present = stat(path.c_str(), &info) == 0;
+    bool changed = path != cache.path || present != cache.present ||
+                   (present && (info.st_size != cache.size || info.st_mtim.tv_sec != cache.modified.tv_sec ||
+                                info.st_mtim.tv_nsec != cache.modified.tv_nsec));
+    if (changed)
+        LoadSettingsFile(cache, path, present ? &info : nullptr);
+    auto found = cache.values.find(key);
+    if (found == cache.values.end())
+        return false;
+    value = found->second;
+    return true;
 }
 
 std::string UpperCase(const char* text)
@@ -77,7 +107,11 @@ std::string PlatformConfigDir()
         dir = std::string(home) + "/.config/qvdaubwand";
     else
         dir = "/tmp/qvdaubwand";
-    MakeFolders(dir);
+    static std::string made;
+    if (dir != made) {
+        MakeFolders(dir);
+        made = dir;
+    }
     return dir;
 }
 
@@ -99,7 +133,7 @@ std::string PlatformSettingString(const char* key, const char* defaultValue)
     if (const char* env = std::getenv(("QV_" + name).c_str()))
         return env;
     std::string value;
-    if (ReadSettingsFile(key, value))
+    if (ReadSettingsFile(name, value))
         return value;
     return defaultValue ? defaultValue : "";
 }

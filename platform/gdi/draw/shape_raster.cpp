@@ -375,7 +375,8 @@ POINT ArcEndPoint(const RECT& box, POINT toward)
     ArcEndHalf(box, toward, u, v);
     const double x = (u + box.left + box.right - 1) / 2;
     const double y = (box.top + box.bottom - 1 - v) / 2;
-    return {(int)std::lround(x), (int)std::lround(y)};
+    // Halves round up whatever the sign, so the point moves with the box.
+    return {(int)std::floor(x + 0.5), (int)std::floor(y + 0.5)};
 }
 
 std::vector<POINT> OrderAround(const SpanList& pixels, const RECT& box, POINT start)

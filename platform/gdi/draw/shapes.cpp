@@ -74,6 +74,12 @@ SpanList LineSpans(POINT a, POINT b, int width)
     return Union(PolylinePixels(pts, 2), Normalize({{b.y, b.x, b.x + 1}}));
 }
 
+// n / 2 rounded down, whatever the sign, so that it moves with the shape.
+int FloorHalf(int n)
+{
+    return n >= 0 ? n / 2 : -((1 - n) / 2);
+}
+
 // The straight edges of chords and pies, which growing and shrinking the
 // area does not outline.
 SpanList StraightEdges(const BoxShape& s, int width)
@@ -82,7 +88,7 @@ SpanList StraightEdges(const BoxShape& s, int width)
     const POINT p2 = ArcEndPoint(s.box, s.end);
     if (s.kind == Kind::Chord)
         return LineSpans(p1, p2, width);
-    const POINT centre = {(s.box.left + s.box.right - 1) / 2, (s.box.top + s.box.bottom - 1) / 2};
+    const POINT centre = {FloorHalf(s.box.left + s.box.right - 1), FloorHalf(s.box.top + s.box.bottom - 1)};
     return Union(LineSpans(centre, p1, width), LineSpans(centre, p2, width));
 }
 
@@ -142,7 +148,7 @@ bool SimulateBoxShape(DeviceContext& dc, const BoxShape& s, const PenInfo& pen, 
     if (IsStyled(pen.style)) {
         const POINT from = s.kind == Kind::Arc || s.kind == Kind::Chord || s.kind == Kind::Pie
                                ? s.start
-                               : POINT{b.right, (b.top + b.bottom) / 2};
+                               : POINT{b.right, FloorHalf(b.top + b.bottom)};
         return PlotStyled(dc, pen, OrderAround(border, b, from));
     }
     return StrokeSpans(dc, border);

@@ -98,8 +98,8 @@ TEST_F(CoreDib, CoreHeadersAndPaletteIndexTablesAreAccepted)
     struct CoreInfo {
         BITMAPCOREHEADER header;
         RGBTRIPLE colours[2];
-    } core{{sizeof(BITMAPCOREHEADER), 1, 1, 1, 8}, {{0, 0, 255}, {0, 255, 0}}};
-    const BYTE pixel[4] = {1, 0, 0, 0};
+    } core{{sizeof(BITMAPCOREHEADER), 1, 1, 1, 1}, {{0, 0, 255}, {0, 255, 0}}};
+    const BYTE pixel[4] = {0x80, 0, 0, 0};
     BitmapDC target(1, 1, 1, 8);
     ASSERT_EQ(SetDIBits(screen, target.bitmap(), 0, 1, pixel, reinterpret_cast<const BITMAPINFO*>(&core),
                         DIB_RGB_COLORS),
@@ -114,10 +114,12 @@ TEST_F(CoreDib, CoreHeadersAndPaletteIndexTablesAreAccepted)
     HPALETTE palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&lp));
     HGDIOBJ old = SelectPalette(target.dc(), palette, FALSE);
     RealizePalette(target.dc());
+    // GetDIBits fills a whole table: room for 256 indexes.
     struct {
         BITMAPINFOHEADER header;
-        WORD indexes[2];
+        WORD indexes[256];
     } pal{MakeInfo(1, 1, 8).header, {1, 0}};
+    pal.header.biClrUsed = 2;
     const BYTE first[4] = {0, 0, 0, 0};
     ASSERT_EQ(SetDIBits(target.dc(), target.bitmap(), 0, 1, first, reinterpret_cast<const BITMAPINFO*>(&pal),
                         DIB_PAL_COLORS),

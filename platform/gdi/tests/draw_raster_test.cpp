@@ -116,6 +116,18 @@ TEST(DrawRaster, ShapesDoNotDependOnTheirPosition)
               Picture(PolygonSpans(star, 5, kFillWinding), 21, 20));
     EXPECT_EQ(Picture(Translate(EllipseSpans({-40, 993, -27, 1002}), 40, -993), 14, 10),
               Picture(EllipseSpans({0, 0, 13, 9}), 14, 10));
+    const RECT box = {0, 0, 19, 17};
+    const RECT away = {-41, -31, -22, -14};
+    EXPECT_EQ(Picture(Translate(PieSpans(away, {-20, -25}, {-35, -40}), 41, 31), 20, 18),
+              Picture(PieSpans(box, {21, 6}, {6, -9}), 20, 18));
+    EXPECT_EQ(Picture(Translate(ChordSpans(away, {-20, -25}, {-35, -40}), 41, 31), 20, 18),
+              Picture(ChordSpans(box, {21, 6}, {6, -9}), 20, 18));
+    for (const POINT toward : {POINT{21, 6}, POINT{6, -9}, POINT{-3, 30}}) {
+        const POINT near = ArcEndPoint(box, toward);
+        const POINT far = ArcEndPoint(away, {toward.x - 41, toward.y - 31});
+        EXPECT_EQ(far.x + 41, near.x);
+        EXPECT_EQ(far.y + 31, near.y);
+    }
     EXPECT_EQ(Picture(Translate(WideLineSpans({-90, 7}, {-80, 12}, 4), 100, 0), 30, 20),
               Picture(WideLineSpans({10, 7}, {20, 12}, 4), 30, 20));
 }

@@ -264,6 +264,12 @@ DWORD TakingExtTextOut(LPPDEVICE, int x, int y, const RECT*, LPCSTR text, int co
     return MAKELONG(count * 5, 10);
 }
 
+DWORD TakingStrBlt(LPPDEVICE device, int x, int y, const RECT* clip, LPCSTR text, int count, const FONTINFO* font,
+                   DRAWMODE* mode, const TEXTXFORM* xform)
+{
+    return TakingExtTextOut(device, x, y, clip, text, count, font, mode, xform, nullptr, nullptr, 0);
+}
+
 int SevensGetCharWidth(LPPDEVICE, SHORT* widths, int first, int last, const FONTINFO*, DRAWMODE*, const TEXTXFORM*)
 {
     for (int c = first; c <= last; ++c)
@@ -293,6 +299,14 @@ TEST(TextOut, TheDriverIsAskedFirst)
     ASSERT_TRUE(GetCharWidth(canvas.dc(), 'a', 'b', widths));
     EXPECT_EQ(widths[0], 7);
     EXPECT_EQ(widths[1], 7);
+    // A driver with only the older entry gets plain strings through it.
+    entries.ExtTextOut = nullptr;
+    entries.StrBlt = TakingStrBlt;
+    g_text = TextCalls();
+    ASSERT_TRUE(TextOut(canvas.dc(), 4, 15, "Yo", 2));
+    EXPECT_EQ(g_text.text, "Yo");
+    for (const std::string& row : canvas.Picture())
+        EXPECT_EQ(row, std::string(40, '.'));
 }
 
 TEST(TextOut, BadArgumentsFail)

@@ -1,6 +1,7 @@
 // TextOut, ExtTextOut and GetTextExtent.
 //
-// The driver's EXTTEXTOUT is asked first. When it declines, GDI draws the
+// The driver's EXTTEXTOUT is asked first (STRBLT for a plain string when
+// EXTTEXTOUT declines). When the driver declines, GDI draws the
 // string itself: the glyphs go into a monochrome mask (ink 0, paper 1),
 // which is blitted through the operation "source ? destination : pattern"
 // with a brush of the text colour, so only ink pixels change; in opaque
@@ -141,6 +142,27 @@ bool DrawDecorations(DeviceContext& dc, const FONTINFO* font, int x, int y, int 
     return true;
 }
 
+// STRBLT, the older text entry, for a driver without EXTTEXTOUT: only for
+// plain strings (no advances of the caller's, no opaque rectangle).
+DWORD DcStrBlt(DeviceContext& dc, int x, int y, const RECT* clip, LPCSTR text, int count, const FONTINFO* font)
+{
+    const DDI_STRBLT strblt = dc.device ? dc.device->entries.StrBlt : nullptr;
+    if (strblt == nullptr)
+        return DDI_TEXT_DECLINED;
+    DWORD result = 0;
+    bool first = true;
+    for (const RECT& rect : gdi::DcClipRects(dc)) {
+        RECT r = rect;
+        if (!Clip(r, clip))
+            continue;
+        result = strblt(gdi::DcSurface(dc), x, y, &r, text, count, font, gdi::DcDrawMode(dc), &dc.textXform);
+        if (first && result == DDI_TEXT_DECLINED)
+            return DDI_TEXT_DECLINED;
+        first = false;
+    }
+    return result;
+}
+
 void FillTextXform(DeviceContext& dc, const FONTINFO* font)
 {
     dc.textXform = TEXTXFORM{};
@@ -183,9 +205,11 @@ BOOL ExtTextOut(HDC hdc, int X, int Y, UINT wOptions, const RECT* lpRect, LPCSTR
 
     std::vector<SHORT> widths(advances.begin(), advances.end());
     FillTextXform(*dc, font);
-    const DWORD r = count > 0 ? gdi::DcExtTextOut(*dc, at.x, at.y, clip, lpString, count, font, widths.data(), opaque,
-                                                  (WORD)wOptions)
-                              : DDI_TEXT_DECLINED;
+    DWORD r = count > 0 ? gdi::DcExtTextOut(*dc, at.x, at.y, clip, lpString, count, font, widths.data(), opaque,
+                                            (WORD)wOptions)
+                        : DDI_TEXT_DECLINED;
+    if (r == DDI_TEXT_DECLINED && count > 0 && lpDx == nullptr && opaque == nullptr)
+        r = DcStrBlt(*dc, at.x, at.y, clip, lpString, count, font);
     bool ok = true;
     if (r == DDI_TEXT_DECLINED) {
         if (opaque != nullptr)
