@@ -9,3 +9,4 @@ endforeach()
 
 qv_test(core_driver_test ${QV_GDI_CORE_TESTS}/core_driver_test.cpp)
 add_dependencies(core_driver_test core_stub_driver)
+qv_resources(core_bitmap_test ${QV_GDI_CORE_TESTS}/core_resources.rc)

@@ -22,10 +22,17 @@ qv_resources(module_testlib ${module_test_dir}/module_testlib.rc)
 qv_module(module_refuselib QVREFUSE.DLL ${module_test_dir}/module_testlib.cpp)
 target_compile_definitions(module_refuselib PRIVATE MODULE_NAME="QVREFUSE" MODULE_ACCEPTS_LOAD=0)
 qv_module(module_linkedlib QVLINKED.DLL ${module_test_dir}/module_linkedlib.cpp)
+target_compile_definitions(module_linkedlib PRIVATE MODULE_NAME="QVLINKED")
+qv_module(module_deplib QVDEP.DLL ${module_test_dir}/module_linkedlib.cpp)
+target_compile_definitions(module_deplib PRIVATE MODULE_NAME="QVDEP")
+qv_module(module_userlib QVUSER.DLL ${module_test_dir}/module_testlib.cpp)
+target_compile_definitions(module_userlib PRIVATE MODULE_NAME="QVUSER" MODULE_ACCEPTS_LOAD=1)
+target_link_libraries(module_userlib PRIVATE module_deplib)
+target_link_options(module_userlib PRIVATE "LINKER:--no-as-needed")
 
 qv_test(module_tests ${module_test_dir}/module_test.cpp ${module_test_dir}/module_version_test.cpp
   LIBS module_linkedlib)
-add_dependencies(module_tests module_testlib module_refuselib)
+add_dependencies(module_tests module_testlib module_refuselib module_userlib)
 
 qv_test(resource_tests ${module_test_dir}/resource_test.cpp)
 qv_resources(resource_tests ${module_test_dir}/resource_test.rc)

@@ -213,8 +213,8 @@ public:
         auto found = cache_.find(value);
         if (found != cache_.end())
             return found->second;
-        COLORREF c = dc_.device->entries.ColorInfo ? dc_.device->entries.ColorInfo(&target_, value, nullptr) & 0x00FFFFFF
-                                                   : 0;
+        DDI_COLORINFO colorInfo = dc_.device->entries.ColorInfo;
+        COLORREF c = colorInfo ? colorInfo(&target_, value, nullptr) & 0x00FFFFFF : 0;
         cache_[value] = c;
         return c;
     }
@@ -379,11 +379,6 @@ void WriteHeader(BITMAPINFO* info, const DibView& dib, int height)
     info->bmiHeader.biClrUsed = 0;
 }
 
-const WORD* NoTranslate()
-{
-    return nullptr;
-}
-
 // A translation of DIB_PAL_COLORS indexes to device colour indexes.
 std::vector<WORD> PaletteTranslate(DeviceContext& dc, const DibView& dib, UINT usage)
 {
@@ -460,7 +455,7 @@ int SetDIBits(HDC hdc, HBITMAP hBitmap, UINT nStartScan, UINT nNumScans, const v
     if (DDI_DEVICEBITMAPBITS bits = dc->device->entries.DeviceBitmapBits) {
         std::vector<WORD> translate = PaletteTranslate(*dc, dib, wUsage);
         int done = bits(&target, DBB_SET, k0, k1 - k0, const_cast<void*>(lpBits), const_cast<BITMAPINFO*>(lpBitsInfo),
-                        DcDrawMode(*dc), translate.empty() ? NoTranslate() : translate.data());
+                        DcDrawMode(*dc), translate.empty() ? nullptr : translate.data());
         if (done > 0)
             return done;
     }
@@ -498,7 +493,7 @@ int GetDIBits(HDC hdc, HBITMAP hBitmap, UINT nStartScan, UINT nNumScans, void* l
     if (DDI_DEVICEBITMAPBITS bits = dc->device->entries.DeviceBitmapBits) {
         std::vector<WORD> translate = PaletteTranslate(*dc, dib, wUsage);
         int done = bits(&source, DBB_GET, k0, k1 - k0, lpBits, lpBitsInfo, DcDrawMode(*dc),
-                        translate.empty() ? NoTranslate() : translate.data());
+                        translate.empty() ? nullptr : translate.data());
         if (done > 0)
             return done;
     }
@@ -591,7 +586,8 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* lpInfoHeader, DWORD dwUs
         const auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(lpInfoHeader);
         width = core->bcWidth, height = core->bcHeight;
     } else {
-        width = lpInfoHeader->biWidth, height = lpInfoHeader->biHeight < 0 ? -lpInfoHeader->biHeight : lpInfoHeader->biHeight;
+        width = lpInfoHeader->biWidth;
+        height = lpInfoHeader->biHeight;
     }
     HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
     if (bitmap && (dwUsage & CBM_INIT) && lpInitBits && lpInitInfo &&

@@ -215,14 +215,15 @@ HGDIOBJ SelectBitmap(HDC hdc, DeviceContext& dc, HBITMAP h, BitmapObject& bitmap
         return 0;
     if (bitmap.selectedInto && bitmap.selectedInto != hdc && !bitmap.stock)
         return 0;
-    if (BitmapObject* old = LookupBitmap(dc.s.bitmap); old && old->selectedInto == hdc && !DcStateHolds(dc, dc.s.bitmap))
+    BitmapObject* old = LookupBitmap(dc.s.bitmap);
+    if (old && old->selectedInto == hdc && !DcStateHolds(dc, dc.s.bitmap))
         old->selectedInto = 0;
     if (!bitmap.stock)
         bitmap.selectedInto = hdc;
     bitmap.header.bmlpPDevice = dc.device->pdev();
-    HGDIOBJ old = SwapSelection(dc, dc.s.bitmap, h);
+    HGDIOBJ previous = SwapSelection(dc, dc.s.bitmap, h);
     DcInvalidateClip(dc);
-    return old;
+    return previous;
 }
 
 }  // namespace

@@ -344,8 +344,10 @@ int UpdateColors(HDC hdc)
     SystemPalette& sys = LoadedSystem();
     // Each pixel moves to the index now showing the colour it showed before.
     std::array<WORD, 256> translate{};
-    for (int i = 0; i < 256; ++i)
-        translate[i] = static_cast<WORD>(i < sys.size ? Nearest(sys.entries.data(), sys.size, EntryRgb(sys.previous[i])) : i);
+    for (int i = 0; i < 256; ++i) {
+        COLORREF shown = EntryRgb(sys.previous[i]);
+        translate[i] = static_cast<WORD>(i < sys.size ? Nearest(sys.entries.data(), sys.size, shown) : i);
+    }
     for (const RECT& r : DcClipRects(*dc))
         dc->device->entries.UpdateColors(r.left, r.top, r.right - r.left, r.bottom - r.top, translate.data());
     return 1;

@@ -46,7 +46,8 @@ int OutputStyle(Kind kind)
     return 0;
 }
 
-// The shape's area for its box grown by `grow` on every side.
+// The shape's area in `box`, its own box grown or shrunk; a round
+// rectangle's corners grow and shrink with it.
 SpanList Area(const BoxShape& s, const RECT& box)
 {
     switch (s.kind) {

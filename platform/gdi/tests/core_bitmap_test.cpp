@@ -107,6 +107,33 @@ TEST(CoreBitmap, CompatibleBitmapsTakeTheFormatOfTheDeviceOrOfTheSelectedBitmap)
     DeleteDC(screen);
 }
 
+TEST(CoreBitmap, LoadBitmapMakesDisplayBitmapsFromResources)
+{
+    HINSTANCE self = PlatformProgramInstance();
+    HBITMAP colours = LoadBitmap(self, MAKEINTRESOURCE(1));
+    ASSERT_NE(colours, 0);
+    HDC memory = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(memory, colours);
+    // Colours the display shows exactly come back unchanged.
+    const COLORREF top[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(GetPixel(memory, x, 0), GetNearestColor(memory, top[x])) << x;
+    EXPECT_EQ(GetPixel(memory, 0, 1), RGB(0, 0, 0));
+    // A two-colour picture becomes a monochrome bitmap.
+    HBITMAP mono = LoadBitmap(self, MAKEINTRESOURCE(2));
+    BITMAP bm{};
+    GetObject(mono, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    SelectObject(memory, mono);
+    EXPECT_EQ(GetPixel(memory, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(memory, 1, 0), RGB(0, 0, 0));
+    EXPECT_EQ(LoadBitmap(self, MAKEINTRESOURCE(3)), 0);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(colours);
+    DeleteObject(mono);
+}
+
 TEST(CoreBitmap, BadArgumentsAndInjectedFaultsFail)
 {
     EXPECT_EQ(CreateBitmap(0, 5, 1, 1, nullptr), 0);

@@ -6,7 +6,6 @@
 #include "module_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>

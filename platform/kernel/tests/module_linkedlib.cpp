@@ -1,5 +1,6 @@
-// A module the loader test program links directly, as the paint program
-// links its virtual-memory library.
+// A module linked directly: QVLINKED by the loader test program, as the
+// paint program links its virtual-memory library, and QVDEP by the module
+// QVUSER.
 #include "windows.h"
 
 namespace {
@@ -37,5 +38,5 @@ extern "C" int QvLinkedPing()
 }
 
 extern "C" const MODULEDEFINITION QvModuleDefinition = {
-    "QVLINKED", "Directly linked test module", kExports, 1, LibMain,
+    MODULE_NAME, "Directly linked test module", kExports, 1, LibMain,
 };

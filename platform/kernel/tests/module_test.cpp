@@ -195,6 +195,23 @@ TEST_F(ModuleTest, KnowsTheProgramAndTheModulesItLinks)
     EXPECT_TRUE(EndsWithIgnoringCase(FileNameOf(program), "\\MODULE_TESTS")) << FileNameOf(program);
 }
 
+// QVUSER links QVDEP: loading it enters QVDEP, whose LibMain runs first,
+// and QVDEP stays usable once QVUSER is gone.
+TEST_F(ModuleTest, ModulesLinkedByALoadedModuleStayLoaded)
+{
+    HINSTANCE user = LoadLibrary("QVUSER");
+    ASSERT_GE(user, 32);
+    HINSTANCE dep = GetModuleHandle("QVDEP");
+    ASSERT_NE(dep, 0);
+    EXPECT_NE(dep, user);
+    FreeLibrary(user);
+    EXPECT_EQ(GetModuleHandle("QVUSER"), 0);
+    EXPECT_EQ(GetModuleHandle("QVDEP"), dep);
+    FARPROC calls = GetProcAddress(dep, MAKEINTRESOURCE(3));
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(Call<LONG>(calls), 1);
+}
+
 TEST_F(ModuleTest, AModuleReadsItsOwnResources)
 {
     HINSTANCE module = LoadLibrary("QVTEST");

@@ -101,7 +101,6 @@ TEST_F(MenuTest, TemplateBuildsPopupsWithTheRightJustifiedHelp)
     EXPECT_EQ(GetMenuItemCount(m), 2);
     EXPECT_EQ(GetMenuState(m, 102, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(GetMenuItemID(GetSubMenu(m, 1), 0), 801u);
-    EXPECT_EQ(GetMenuState(m, 1, MF_BYPOSITION) & MF_HELP, static_cast<UINT>(MF_HELP));
     EXPECT_EQ(LoadMenu(1, MAKEINTRESOURCE(55)), 0);  // no such resource here
     DestroyMenu(m);
     EXPECT_FALSE(IsMenu(m));
@@ -145,6 +144,18 @@ TEST_F(MenuTest, ClickingTheBarOpensThePopupAndAnItemSendsItsCommand)
     EXPECT_EQ(popups[0].lParam, MAKELONG(0, 0));
     EXPECT_EQ(Commands(), std::vector<WPARAM>{101});
     EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
+TEST_F(MenuTest, HelpSitsAtTheRightEndOfTheBar)
+{
+    Click(385, 30);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Pump();
+    auto popups = Got(WM_INITMENUPOPUP, w);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(LOWORD(popups[0].lParam), 2);
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuTest, GrayedItemsSendNothing)
