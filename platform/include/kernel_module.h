@@ -9,10 +9,6 @@
 #include "module.h"
 #include "types.h"
 
-// Every module's own definition (module.h). Protected, so that each module
-// binds to its own and never to one of another module of the same name.
-extern "C" __attribute__((visibility("protected"))) const MODULEDEFINITION QvModuleDefinition;
-
 // Loads a module found beside the executable, in the current directory or
 // on PATH (names matched without regard to case, ".DLL" added when the name
 // has no extension). Returns its instance handle (>= 32), or an error

@@ -22,9 +22,13 @@ struct MODULEDEFINITION {
 
 #define QV_MODULE_DEFINITION_SYMBOL "QvModuleDefinition"
 
+// Every module defines this symbol; protected visibility keeps each module's
+// references on its own definition when several modules are loaded at once.
+extern "C" __attribute__((visibility("protected"))) const MODULEDEFINITION QvModuleDefinition;
+
 // Turns a function of any signature into an export table entry.
 template <typename F>
 inline FARPROC ExportProc(F* function)
 {
-    return reinterpret_cast<FARPROC>(function);
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }

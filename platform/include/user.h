@@ -8,3 +8,4 @@
 #include "user_paint.h"
 #include "user_menu.h"
 #include "user_clipboard.h"
+#include "user_dialog.h"

@@ -272,6 +272,24 @@ TEST_F(CoreDC, BadHandlesAndWrongKindsGiveTheFailureValue)
     DeleteObject(pen);
 }
 
+TEST_F(CoreDC, APrinterWithoutADriverModuleIsTheBuiltInPrinter)
+{
+    HDC printer = CreateDC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+    ASSERT_NE(printer, 0);
+    EXPECT_EQ(GetDeviceCaps(printer, TECHNOLOGY), DT_RASPRINTER);
+    SHORT escape = STARTDOC;
+    EXPECT_NE(Escape(printer, QUERYESCSUPPORT, sizeof escape, reinterpret_cast<LPCSTR>(&escape), nullptr), 0);
+    HDC memory = CreateCompatibleDC(printer);
+    EXPECT_NE(memory, 0);
+    DeleteDC(memory);
+    DeleteDC(printer);
+    HDC info = CreateIC("PSCRIPT", "PostScript Printer", "LPT1:", nullptr);
+    ASSERT_NE(info, 0);
+    EXPECT_GT(GetDeviceCaps(info, LOGPIXELSX), 0);
+    EXPECT_FALSE(PatBlt(info, 0, 0, 1, 1, BLACKNESS));  // information only
+    DeleteDC(info);
+}
+
 TEST_F(CoreDC, InjectedFaultsFailDeviceContexts)
 {
     PlatformFaultArm(FAULT_CREATEDC, 0, 2);

@@ -195,7 +195,7 @@ TEST_F(ModuleTest, KnowsTheProgramAndTheModulesItLinks)
     EXPECT_TRUE(EndsWithIgnoringCase(FileNameOf(program), "\\MODULE_TESTS")) << FileNameOf(program);
 }
 
-// QVUSER links QVDEP: loading it enters QVDEP, whose LibMain runs first,
+// QVUSER links QVDEP: loading it enters QVDEP with its LibMain run once,
 // and QVDEP stays usable once QVUSER is gone.
 TEST_F(ModuleTest, ModulesLinkedByALoadedModuleStayLoaded)
 {

@@ -121,6 +121,7 @@ Window* DesktopRecord()
     Window* raw = w.get();
     g_desktop = UserAddObject(std::move(w));
     RegisterSystemClasses();
+    ExposeBeneath(0, Region(raw->window));  // the empty desktop shows its background
     return raw;
 }
 

@@ -6,8 +6,13 @@
 #include "windows.h"
 #include "user_host.h"
 
+#include "platform.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 struct Received {
@@ -43,6 +48,10 @@ class UserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A desktop of this test alone: tests run side by side must not
+        // see each other's windows.
+        desktop_ = "/tmp/qvdw-test-desktop-" + std::to_string(getpid());
+        PlatformSettingOverride("Desktop", desktop_.c_str());
         UserResetState();
         UserUseVirtualClock(TRUE);
         Log().clear();
@@ -53,7 +62,12 @@ protected:
     {
         UserResetState();
         Log().clear();
+        std::remove((desktop_ + "/messages").c_str());
+        rmdir(desktop_.c_str());
+        PlatformSettingOverride("Desktop", nullptr);
     }
+
+    std::string desktop_;
 
     static void Register(const char* name, UINT style)
     {
