@@ -66,3 +66,47 @@ BENCHMARK(Blt)
     ->Args({0xB8, 1, 3});
 
 }  // namespace
+
+// The same blits through the GDI calls a program makes: BitBlt between two
+// memory device contexts holding 4 MB display-format (8-bit) bitmaps.
+#include "windows.h"
+
+namespace {
+
+struct GdiPair {
+    HDC dst = CreateCompatibleDC(0);
+    HDC src = CreateCompatibleDC(0);
+    HBITMAP dstBits = CreateBitmap(2048, 2048, 1, 8, nullptr);
+    HBITMAP srcBits = CreateBitmap(2048, 2048, 1, 8, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(128, 64, 32));
+
+    GdiPair() {
+        SelectObject(dst, dstBits);
+        SelectObject(src, srcBits);
+        SelectObject(dst, brush);
+        PatBlt(src, 0, 0, 2048, 2048, WHITENESS);
+    }
+    ~GdiPair() {
+        DeleteDC(dst);
+        DeleteDC(src);
+        DeleteObject(dstBits);
+        DeleteObject(srcBits);
+        DeleteObject(brush);
+    }
+};
+
+void GdiBitBlt(benchmark::State& state) {
+    GdiPair p;
+    const DWORD rop = DWORD(state.range(0));
+    for (auto _ : state) {
+        BitBlt(p.dst, 0, 0, 2048, 2048, p.src, 0, 0, rop);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBytes);
+}
+BENCHMARK(GdiBitBlt)
+    ->ArgName("rop")
+    ->Arg(0x00CC0020)   // SRCCOPY
+    ->Arg(0x00B8074A);  // pattern, source and destination
+
+}  // namespace

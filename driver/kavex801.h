@@ -119,12 +119,21 @@ inline bool Contains(const Surface& s, int x, int y)
 {
     return x >= 0 && y >= 0 && x < s.width && y < s.height;
 }
+// The surface cut by a clip rectangle (right and bottom exclusive; none:
+// the whole surface); may be empty.
+RECT SurfaceClip(const Surface& s, const RECT* clip);
+inline bool InRect(const RECT& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 // Start of scan line y; for the screen this selects the line's bank, so a
 // pointer into one screen line is good until another bank is selected.
 BYTE* ScanLine(const Surface& s, int y);
 // A pixel's value (index, or 0/1 on a monochrome surface) and its change.
 BYTE GetPixelValue(const Surface& s, int x, int y);
 void SetPixelValue(const Surface& s, int x, int y, BYTE value);
+// The value a physical colour has on a surface: its index, or its bit.
+BYTE SurfaceValue(const Surface& s, DWORD physical);
 
 // ---------------------------------------------------------------------------
 // Physical objects (REALIZEOBJECT)
@@ -151,6 +160,31 @@ struct PhysicalBrush {
 #pragma pack(pop)
 static_assert(sizeof(PhysicalBrush) == 83, "a physical brush is 83 bytes");
 
+// The brush pattern for a run of pixels from x on row y: byte j of the word
+// is pixel x + j on a colour surface; on a monochrome one every byte is the
+// row's eight bits (for runs that start on a byte).
+uint64_t PatternWord(const PhysicalBrush& brush, bool mono, int y, long x);
+
+// Byte b replicated over a machine word.
+inline uint64_t Replicate(BYTE b)
+{
+    return 0x0101010101010101ULL * b;
+}
+
+// Runs apply(first byte, byte count) over the bytes of a monochrome scan
+// line that hold pixels [x, x + w), then restores the bits outside them.
+template <typename Apply>
+void ApplyMonoBytes(BYTE* line, long x, long w, Apply apply)
+{
+    long first = x >> 3, last = (x + w - 1) >> 3;
+    BYTE firstMask = static_cast<BYTE>(0xFF >> (x & 7));
+    BYTE lastMask = static_cast<BYTE>(0xFF << (7 - ((x + w - 1) & 7)));
+    BYTE oldFirst = line[first], oldLast = line[last];
+    apply(line + first, last - first + 1);
+    line[first] = static_cast<BYTE>((line[first] & firstMask) | (oldFirst & ~firstMask));
+    line[last] = static_cast<BYTE>((line[last] & lastMask) | (oldLast & ~lastMask));
+}
+
 // ---------------------------------------------------------------------------
 // Two-operand drawing modes (pens, scanlines, pixels), R2_BLACK 1 .. R2_WHITE 16.
 
@@ -167,12 +201,9 @@ bool LookupRop2(int mode, Rop2* rop);
 // `pen` replicated over a word, combined into `dst` (n bytes) under the mode.
 void ApplyRop2Span(BYTE* dst, uint64_t pen, long n, const Rop2& rop);
 BYTE ApplyRop2(BYTE dst, BYTE pen, const Rop2& rop);
-
-// Byte b replicated over a machine word.
-inline uint64_t Replicate(BYTE b)
-{
-    return 0x0101010101010101ULL * b;
-}
+// Combines a pixel value into (x, y) under the mode; a monochrome pixel is
+// combined as its bit alone.
+void CombinePixel(const Surface& s, int x, int y, BYTE value, const Rop2& rop);
 
 // Fills [x1, x2) of row y with the brush pattern (or, without a brush, the
 // pen colour) under the mode; the span is already inside the surface.

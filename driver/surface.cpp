@@ -2,6 +2,8 @@
 // non-zero type word is this driver's screen, a zero one a memory bitmap.
 #include "kavex801.h"
 
+#include <algorithm>
+
 namespace kavex {
 
 Surface ScreenSurface()
@@ -66,6 +68,18 @@ bool ResolveSurface(LPPDEVICE device, Surface* surface)
     return ResolveBitmap(*static_cast<const PBITMAP*>(device), surface);
 }
 
+RECT SurfaceClip(const Surface& s, const RECT* clip)
+{
+    RECT r{0, 0, s.width, s.height};
+    if (clip) {
+        r.left = std::max(r.left, clip->left);
+        r.top = std::max(r.top, clip->top);
+        r.right = std::min(r.right, clip->right);
+        r.bottom = std::min(r.bottom, clip->bottom);
+    }
+    return r;
+}
+
 BYTE* ScanLine(const Surface& s, int y)
 {
     if (s.kind == SurfaceKind::Screen) {
@@ -95,6 +109,12 @@ void SetPixelValue(const Surface& s, int x, int y, BYTE value)
     } else {
         row[x] = value;
     }
+}
+
+BYTE SurfaceValue(const Surface& s, DWORD physical)
+{
+    BYTE index = PhysicalIndex(physical);
+    return IsMono(s) ? MonoBitOfIndex(index) : index;
 }
 
 }  // namespace kavex

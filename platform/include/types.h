@@ -2,7 +2,7 @@
 //
 // Handles are 16-bit values, as the programs store them in 16-bit fields.
 // Pointers are native pointers: what the programs call a far pointer is a
-// plain C++ pointer here. Counts that the platform API defines as 16-bit
+// plain C++ pointer here, and lParam is wide enough to carry one. Counts that the platform API defines as 16-bit
 // (WORD, and the byte counts of the _l file calls) stay 16-bit.
 #pragma once
 
@@ -24,7 +24,9 @@ typedef int32_t LONG;
 typedef int16_t SHORT;
 typedef unsigned int UINT;
 typedef WORD WPARAM;
-typedef LONG LPARAM;
+// Wide enough for a native pointer, which messages carry in lParam; the
+// 32-bit values the programs build with MAKELONG fit unchanged.
+typedef intptr_t LPARAM;
 typedef LONG LRESULT;
 typedef WORD ATOM;
 typedef DWORD COLORREF;

@@ -6,13 +6,16 @@
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
-// A message's lParam holds 32 bits and native pointers are wider, so a
-// pointer travels in lParam (WM_CREATE's CREATESTRUCT, WM_SETTEXT's text,
-// WM_DRAWITEM's record, a program's own messages) as a number that stands
-// for it. The number stays valid for the next 262144 conversions, long
-// enough for any sent or posted message. A null pointer is 0.
-LPARAM PointerToLParam(const void* pointer);
-void* LParamToPointer(LPARAM lParam);
+// A pointer travels in lParam (WM_CREATE's CREATESTRUCT, WM_SETTEXT's text,
+// WM_DRAWITEM's record, a program's own messages) as its address.
+inline LPARAM PointerToLParam(const void* pointer)
+{
+    return reinterpret_cast<LPARAM>(pointer);
+}
+inline void* LParamToPointer(LPARAM lParam)
+{
+    return reinterpret_cast<void*>(lParam);
+}
 template <typename T>
 inline T* LParamTo(LPARAM lParam)
 {

@@ -198,7 +198,7 @@ bool SendPacket(int pid, const Packet& p)
 Packet MakePacket(PacketKind kind, HWND target, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return Packet{kMagic, kind, D().nextSeq++, static_cast<int32_t>(getpid()), target, message,
-                  wParam, lParam, 0};
+                  wParam, static_cast<int32_t>(lParam), 0};  // values only: a pointer means nothing there
 }
 
 bool OwnTopLevel(HWND hwnd)

@@ -246,15 +246,4 @@ TEST_F(WindowTest, EnumAndFindSeeTopLevelWindows)
     EXPECT_EQ(GetActiveWindow(), a);
 }
 
-TEST_F(WindowTest, PointersTravelInLParam)
-{
-    int value = 7;
-    LPARAM l = PointerToLParam(&value);
-    EXPECT_NE(l, 0);
-    EXPECT_EQ(LParamTo<int>(l), &value);
-    EXPECT_EQ(PointerToLParam(&value), l);
-    EXPECT_EQ(LParamToPointer(0), nullptr);
-    EXPECT_EQ(LParamToPointer(MAKELONG(3, 4)), nullptr);
-}
-
 }  // namespace

@@ -1,0 +1,178 @@
+// Numbers of QVWAND's resources: menu, accelerators, dialog templates and
+// their controls, and the string-table texts the shell uses. Included by the
+// resource scripts and by the program.
+#pragma once
+
+// ---- Menu, accelerators, icon -------------------------------------------
+#define IDM_MAINMENU 55
+#define IDA_MAINKEYS 912
+
+// ---- Commands (menu ids) --------------------------------------------------
+#define CMD_NEW 101
+#define CMD_OPEN 102
+#define CMD_SAVE 103
+#define CMD_SAVEAS 104
+#define CMD_PRINT 105
+#define CMD_CLOSE 106
+#define CMD_SCAN 107
+#define CMD_SAVEWORKSPACE 108
+#define CMD_OPENWORKSPACE 109
+#define CMD_EXIT 110
+#define CMD_ERASEIMAGE 111
+#define CMD_UNDO 201
+#define CMD_LOCALUNDO 203
+#define CMD_CUT 205
+#define CMD_COPY 206
+#define CMD_PASTE 207
+#define CMD_COPYTO 208
+#define CMD_PASTEFROM 209
+#define CMD_INVERT 210
+#define CMD_OUTLINE 211
+#define CMD_FILTER 212
+#define CMD_CHANGEENTIRE 213
+#define CMD_ALTLAYOUT 301
+#define CMD_SETLAYOUT 302
+#define CMD_SHOWSCREEN 303
+#define CMD_ZOOMIN 304
+#define CMD_ZOOMOUT 305
+#define CMD_SETZOOM 306
+#define CMD_SOLIDCOLORS 307
+#define CMD_FONT1 401
+#define CMD_SELECTFONT 406
+#define CMD_TYPESPECS 407
+#define CMD_SHADOW 408
+#define CMD_FONTGRADIENT 409
+#define CMD_TYPESTYLE 410
+#define CMD_TEXTDLG 411
+#define CMD_NEWWINDOW 501
+#define CMD_VIEW1 502
+#define CMD_STANDARD 601
+#define CMD_GRADIENT 603
+#define CMD_BRIGHTNESS 604
+#define CMD_CONTRAST 605
+#define CMD_TINT 606
+#define CMD_BLEND 607
+#define CMD_SMUDGE 608
+#define CMD_TILEPATTERN 609
+#define CMD_SETASPECT 701
+#define CMD_BRUSHSHAPE 702
+#define CMD_COLORPATTERN 703
+#define CMD_ENTIREPALETTE 704
+#define CMD_SETGRADIENT 705
+#define CMD_SETHALFTONE 706
+#define CMD_LINEWIDTH 707
+#define CMD_SETPALETTE 708
+#define CMD_TILE 709
+#define CMD_SETUNITS 710
+#define CMD_GETPALETTE 711
+#define CMD_SAVEPALETTE 712
+#define CMD_OPTIONSHIDDEN 890
+#define CMD_HELPTOPICS 801
+#define CMD_SHORTCUTS 802
+#define CMD_CONTEXTHELP 803
+#define CMD_INFOLINEHELP 804
+#define CMD_STATISTICS 805
+#define CMD_ABOUT 806
+
+// ---- Dialog templates -----------------------------------------------------
+#define DLG_ABOUT 1
+#define DLG_NEW 2
+#define DLG_STATUS 5
+#define DLG_SHOWSCREEN 6
+#define DLG_WORKSPACEFILE 20
+#define DLG_ZOOM 24
+#define DLG_UNITS 26
+#define DLG_SETLAYOUT 28
+#define DLG_PROGRESS 45
+
+// Common buttons.
+#define IDC_HELPBUTTON 10
+
+// NEWDLG (template 2).
+#define IDC_NEW_WIDTH 100
+#define IDC_NEW_HEIGHT 101
+#define IDC_NEW_AVAILABLE 105
+#define IDC_NEW_REQUIRED 116
+#define IDC_NEW_REQUIRED_KB 117
+#define IDC_NEW_AVAILABLE_KB 118
+#define IDC_NEW_BLACKWHITE 120
+#define IDC_NEW_GREY 121
+#define IDC_NEW_COLOUR 122
+#define IDC_SETUNITS 160
+#define IDC_UNITNAME 161
+
+// STATUSDLG (template 5).
+#define IDC_STAT_TITLE 111
+#define IDC_STAT_IMAGENAME 2560
+#define IDC_STAT_IMAGERES 2561
+#define IDC_STAT_IMAGEWIDTH 2562
+#define IDC_STAT_IMAGEHEIGHT 2563
+#define IDC_STAT_IMAGECOLOURS 2564
+#define IDC_STAT_SCREENRES 2565
+#define IDC_STAT_SCREENWIDTH 2566
+#define IDC_STAT_SCREENHEIGHT 2567
+#define IDC_STAT_SCREENCOLOURS 2568
+#define IDC_STAT_RAMINSTALLED 2569
+#define IDC_STAT_RAMREMAINING 2570
+#define IDC_STAT_VMINSTALLED 2573
+#define IDC_STAT_VMREMAINING 2574
+#define IDC_STAT_DISKINSTALLED 2575
+#define IDC_STAT_DISKREMAINING 2576
+#define IDC_STAT_PRINTERNAME 2577
+#define IDC_STAT_PRINTERRESX 2578
+#define IDC_STAT_PRINTERRESY 2579
+#define IDC_STAT_PRINTERDPI 2580
+#define IDC_STAT_PROGRAM 2582
+
+// Progress dialog (template 45).
+#define IDC_PROGRESS_FILE 153
+#define IDC_PROGRESS_OPERATION 154
+
+// ---- Strings ----------------------------------------------------------------
+#define IDS_ALL_VIEWS_IN_USE 1009
+#define IDS_ALL_SLOTS_IN_USE 1010
+#define IDS_NO_IMAGE_MEMORY 1011
+#define IDS_UNTITLED_FILE 1012
+#define IDS_RESIZE_MEMORY 1013
+#define IDS_NO_DRAWING_BUFFER 1024
+#define IDS_BW 1046
+#define IDS_GRAYS 1055
+#define IDS_TITLE_WITH_NAME 1056
+#define IDS_COLORS 1057
+#define IDS_SAVE_CHANGES 1058
+#define IDS_NEW_WITHOUT_SAVING 1059
+#define IDS_UNTITLED 1115
+#define IDS_NO_IMAGE 1116
+#define IDS_KB_UNSIGNED 1129
+#define IDS_KB 1130
+#define IDS_MB 1131
+#define IDS_DPI 1135
+#define IDS_NONE 1326
+#define IDS_READING 1510
+#define IDS_WRITING 1511
+#define IDS_PRINTING 1512
+#define IDS_PROGRAM_NAME 1600
+#define IDS_NOT_VALID_WORKSPACE 1708
+#define IDS_NO_VIRTUAL_MEMORY 1712
+#define IDS_SECOND_COPY 1715
+#define IDS_NO_DRIVER 1716
+#define IDS_NO_MEMORY 3001
+#define IDS_ERROR_CAPTION 3002
+#define IDS_WARNING_CAPTION 3003
+#define IDS_NOTE_CAPTION 3004
+#define IDS_QUERY_CAPTION 3005
+#define IDS_DRIVE_NOT_READY 3006
+#define IDS_DIGITS_MINUS 3250
+#define IDS_DIGITS 3251
+#define IDS_NOT_BLANK 3252
+#define IDS_MUST_BE_INT 3253
+#define IDS_BETWEEN_INT 3254
+#define IDS_DIGITS_MINUS_POINT 3255
+#define IDS_DIGITS_POINT 3256
+#define IDS_MUST_BE_REAL 3257
+#define IDS_BETWEEN_REAL 3258
+#define IDS_UNKNOWN_COLOURS 4445
+#define IDS_WIDTH_RANGE 4447
+#define IDS_HEIGHT_RANGE 4448
+#define IDS_WORKING 4479
+#define IDS_LOADING 4480

@@ -1,0 +1,129 @@
+// Finding the windows a script works on.
+#include "script_windows.h"
+
+#include "user_message.h"
+#include "user_window.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+const char kPopupMenuClass[] = "#32768";
+
+bool IsMainCandidate(HWND h)
+{
+    if (GetWindow(h, GW_OWNER) != 0)
+        return false;
+    if ((static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)) & WS_CAPTION) != WS_CAPTION)
+        return false;
+    return ClassOf(h) != kPopupMenuClass;
+}
+
+BOOL CollectText(HWND h, LPARAM lParam)
+{
+    std::string* out = reinterpret_cast<std::string*>(static_cast<uintptr_t>(static_cast<uint32_t>(lParam)));
+    *out += WindowText(h);
+    *out += '\n';
+    return TRUE;
+}
+
+int HitAt(HWND hwnd, int x, int y)
+{
+    return static_cast<SHORT>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELONG(x, y)));
+}
+
+}  // namespace
+
+HWND MainWindow()
+{
+    // Handles grow as windows are made, so the smallest is the first made.
+    HWND best = 0;
+    for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+        if (IsMainCandidate(h) && (best == 0 || h < best))
+            best = h;
+    return best;
+}
+
+HWND ActiveBox()
+{
+    HWND active = GetActiveWindow();
+    return active != 0 && active != MainWindow() ? active : 0;
+}
+
+HWND ControlParent()
+{
+    HWND box = ActiveBox();
+    return box ? box : MainWindow();
+}
+
+std::string WindowText(HWND hwnd)
+{
+    int n = GetWindowTextLength(hwnd);
+    if (n <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    int got = GetWindowText(hwnd, &text[0], n + 1);
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+std::string ClassOf(HWND hwnd)
+{
+    char name[64] = {};
+    GetClassName(hwnd, name, sizeof name);
+    std::string s = name;
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string TextsInside(HWND hwnd)
+{
+    std::string out = WindowText(hwnd) + "\n";
+    // The text travels as a number, as every LPARAM does on this platform.
+    EnumChildWindows(hwnd, CollectText, static_cast<LPARAM>(reinterpret_cast<uintptr_t>(&out)));
+    return out;
+}
+
+std::string Describe(HWND hwnd)
+{
+    return "\"" + WindowText(hwnd) + "\"";
+}
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT WindowCentre(HWND hwnd)
+{
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(hwnd, &r);
+    return Centre(r);
+}
+
+bool FindHitPoint(HWND hwnd, int hit, POINT* at)
+{
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(hwnd, &r);
+    auto hits = [&](int x, int y) { return HitAt(hwnd, x, y) == hit; };
+    // The non-client parts a script clicks lie along the top edge.
+    int bottom = std::min<int>(r.bottom, r.top + 64);
+    for (int y = r.top; y < bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            if (!hits(x, y))
+                continue;
+            // The middle of the part: along its first row, then down.
+            int x1 = x;
+            while (x1 + 1 < r.right && hits(x1 + 1, y))
+                ++x1;
+            int mid = (x + x1) / 2;
+            int y1 = y;
+            while (y1 + 1 < r.bottom && hits(mid, y1 + 1))
+                ++y1;
+            *at = POINT{mid, (y + y1) / 2};
+            return true;
+        }
+    return false;
+}

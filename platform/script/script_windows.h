@@ -1,0 +1,31 @@
+// The windows a script works on, found as a person sees them: the
+// program's main window, the dialog or message box in front, controls and
+// the places to click them.
+#pragma once
+
+#include "types.h"
+
+#include <string>
+
+// The program's main window: its first top-level window with a caption
+// that no other window owns; 0 when it has none (yet, or any more).
+HWND MainWindow();
+// The active dialog or message box: the active window when it is not the
+// main window; 0 when none is in front.
+HWND ActiveBox();
+// Where dialog steps look for controls: the active box, else the main window.
+HWND ControlParent();
+
+std::string WindowText(HWND hwnd);
+// The window's class name in lower case.
+std::string ClassOf(HWND hwnd);
+// The window's caption and the texts of all windows inside it, one a line.
+std::string TextsInside(HWND hwnd);
+// What a person calls the window in a message: its caption in quotes.
+std::string Describe(HWND hwnd);
+
+POINT Centre(const RECT& r);
+POINT WindowCentre(HWND hwnd);
+// A screen point of the window where it answers WM_NCHITTEST with `hit`
+// (HTCAPTION, HTSYSMENU, ...); false when there is none.
+bool FindHitPoint(HWND hwnd, int hit, POINT* at);
