@@ -4,6 +4,7 @@
 #include "block_table.h"
 #include "dos.h"
 #include "ems.h"
+#include "extension_call.h"
 #include "store_out.h"
 #include "vnxlib_settings.h"
 
@@ -20,7 +21,6 @@ constexpr unsigned kShrinkSpare = 8;
 constexpr int kReclaimTries = 5;
 constexpr UINT kTableFlags = GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE | GMEM_NOT_BANKED;
 constexpr DWORD kFrameFlags = WF_LARGEFRAME | WF_SMALLFRAME;
-constexpr WORD kWinFlagsCall = 3;
 
 struct PageRecord {
     DWORD stamp;  // last use
@@ -48,8 +48,6 @@ struct EmsState {
 
 EmsState g_ems;
 
-typedef SHORT (*ExtensionProc)(HDC, WORD, HGLOBAL, LPVOID);
-
 // Windows 3 tells its mode through the Windows 3 extension library.
 DWORD WindowsFlags()
 {
@@ -57,9 +55,9 @@ DWORD WindowsFlags()
     if (library < 32)
         return 0;
     DWORD flags = 0;
-    FARPROC entry = GetProcAddress(library, "Kavex_Extend");
+    FARPROC entry = GetProcAddress(library, EXTENSION_ENTRY_NAME);
     if (entry)
-        flags = WORD(reinterpret_cast<ExtensionProc>(reinterpret_cast<void (*)()>(entry))(0, kWinFlagsCall, 0, nullptr));
+        flags = WORD(reinterpret_cast<EXTENSIONPROC>(reinterpret_cast<void (*)()>(entry))(0, EXT_WINDOWS_FLAGS, 0, nullptr));
     FreeLibrary(library);
     return flags;
 }
@@ -273,6 +271,8 @@ void EmsFreePage(int page)
     if (g_ems.pages >= highest + kShrinkSpare)
         ShrinkTo(std::max(highest, 1u));
 }
+
+bool EmsPageMapped(int page) { return page >= 0 && Mapped(unsigned(page)); }
 
 LPVOID EmsMap(int page)
 {

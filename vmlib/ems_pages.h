@@ -19,6 +19,8 @@ bool EmsSlotFree();
 // be stored. -1 when none can be had.
 int EmsTakePage(WORD index);
 void EmsFreePage(int page);
+// True while a lock holds the page in a mapping slot.
+bool EmsPageMapped(int page);
 // The page's address in the frame; null when every slot is mapped.
 LPVOID EmsMap(int page);
 void EmsUnmap(int page);

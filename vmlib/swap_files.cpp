@@ -1,6 +1,7 @@
 // Making, using and deleting the swap files.
 #include "swap_files.h"
 
+#include "dos.h"
 #include "vnxlib_settings.h"
 
 #include <cctype>

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "band_internal.h"
-#include "shell/globals.h"
+#include "globals.h"
 #include "vm_lock.h"
 
 // Image sizes (bytes) that decide between one strip and three.

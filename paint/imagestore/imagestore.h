@@ -311,6 +311,10 @@ struct DisplayPaletteState {
 };
 extern DisplayPaletteState DisplayPalette;
 
+// The program's fixed default colour of an index 0-255 (0 outside): the
+// colours of a new 256-colour image and of style-4 brushes without a palette.
+COLORREF DefaultColour(int index);
+
 // Creates the default black-and-white palette; → its handle or 0.
 HANDLE CreateDefaultMonoPalette();
 // WM_ACTIVATEAPP: programs the current image's palette on activation, the

@@ -174,6 +174,9 @@ void RefreshMenus();
 // ---------------------------------------------------------------------------
 
 LPSTR LoadText(int id);        // the shared 148-character buffer
+// Formats string id with printf's arguments into out (size bytes, always
+// terminated); → the characters written.
+int FormatText(LPSTR out, int size, int id, ...);
 void ErrorBox(LPCSTR text);
 void MemoryErrorBox();
 void ResizeMemoryErrorBox();
@@ -210,7 +213,9 @@ void ShowPositionDistanceAngle(POINT start, POINT end);
 int OpenProgress(LPCSTR operation, LPCSTR fileName);
 void CloseProgress();
 int PumpMessages();  // 1 to go on, 0 when cancelled
-int PumpMessagesKeepFile(int file, OFSTRUCT* fileStruct, UINT openMode);
+// Closes the file while pumping and reopens it at the same place; *file
+// becomes the reopened handle.
+int PumpMessagesKeepFile(HFILE* file, OFSTRUCT* fileStruct, UINT openMode);
 BOOL ABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // starts the platform and calls the program's WinMain, whose result is the
 // exit status.
 #include "command_line.h"
+#include "script.h"
 #include "windows.h"
 
 #include <cstdio>
@@ -15,7 +16,8 @@ int main(int argc, char** argv)
     }
     ApplyPlatformOptions(command.options);
     // The window back-end and the script runner start here.
-    PlatformStart(command.options);
+    if (!StartPlatformServices(command.options))
+        return 1;
     HINSTANCE instance = PlatformProgramInstance();
     HINSTANCE previous = PlatformRegisterInstance();
     return WinMain(instance, previous, command.commandLine.data(), SW_SHOWNORMAL);

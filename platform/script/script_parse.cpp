@@ -280,6 +280,7 @@ bool ReadAnswer(Reader& r, Line& line, ScriptStep* s)
     for (const AnswerName& a : kAnswers)
         if (line.Peek() == a.name) {
             s->id = a.button;
+            s->text = a.name;
             ++line.next;
             return r.End();
         }

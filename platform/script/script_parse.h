@@ -33,7 +33,8 @@ struct ScriptStep {
     int line = 0;
     StepKind kind = StepKind::Wait;
     int id = 0;                  // menu command, control id, or the answer's button id
-    std::string text;            // typed, set, expected or selected text; snapshot file
+    std::string text;            // typed, set, expected or selected text; snapshot file;
+                                 // the answer as written
     int item = -1;               // select/dblclick "#N": the item number, else -1
     std::vector<KeyChord> keys;  // key
     MouseAction action = MouseAction::Move;

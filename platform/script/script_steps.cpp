@@ -37,3 +37,19 @@ StepState RunStep(const ScriptStep& step, StepRun& run)
             return e.run(step, run);
     return run.Fail("step not known to the runner");
 }
+
+namespace {
+
+bool g_virtualClock = false;
+
+}  // namespace
+
+void StepsUseVirtualClock(bool isVirtual)
+{
+    g_virtualClock = isVirtual;
+}
+
+bool StepsOnVirtualClock()
+{
+    return g_virtualClock;
+}

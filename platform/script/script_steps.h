@@ -51,5 +51,10 @@ StepState RunSnapshot(const ScriptStep& step, StepRun& run);
 StepState RunWait(const ScriptStep& step, StepRun& run);
 StepState RunQuit(const ScriptStep& step, StepRun& run);
 
-// The runner's settings the steps need.
+// Brings the main window to the front with a click on its caption: Done
+// when it is active, Again after the click (uses stages 0 and 1).
+StepState ActivateMainWindow(HWND main, StepRun& run);
+
+// Whether timers run on the virtual clock that only `wait` moves.
+void StepsUseVirtualClock(bool isVirtual);
 bool StepsOnVirtualClock();

@@ -1,6 +1,7 @@
 // Finding the windows a script works on.
 #include "script_windows.h"
 
+#include "user_dialog.h"
 #include "user_message.h"
 #include "user_window.h"
 
@@ -22,7 +23,7 @@ bool IsMainCandidate(HWND h)
 
 BOOL CollectText(HWND h, LPARAM lParam)
 {
-    std::string* out = reinterpret_cast<std::string*>(static_cast<uintptr_t>(static_cast<uint32_t>(lParam)));
+    std::string* out = LParamTo<std::string>(lParam);
     *out += WindowText(h);
     *out += '\n';
     return TRUE;
@@ -48,7 +49,7 @@ HWND MainWindow()
 HWND ActiveBox()
 {
     HWND active = GetActiveWindow();
-    return active != 0 && active != MainWindow() ? active : 0;
+    return active != 0 && active != MainWindow() && UserIsDialog(active) ? active : 0;
 }
 
 HWND ControlParent()
@@ -81,8 +82,7 @@ std::string ClassOf(HWND hwnd)
 std::string TextsInside(HWND hwnd)
 {
     std::string out = WindowText(hwnd) + "\n";
-    // The text travels as a number, as every LPARAM does on this platform.
-    EnumChildWindows(hwnd, CollectText, static_cast<LPARAM>(reinterpret_cast<uintptr_t>(&out)));
+    EnumChildWindows(hwnd, CollectText, PointerToLParam(&out));
     return out;
 }
 

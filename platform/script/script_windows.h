@@ -10,8 +10,8 @@
 // The program's main window: its first top-level window with a caption
 // that no other window owns; 0 when it has none (yet, or any more).
 HWND MainWindow();
-// The active dialog or message box: the active window when it is not the
-// main window; 0 when none is in front.
+// The active dialog or message box: the active window when the dialog
+// manager made it; 0 when none is in front.
 HWND ActiveBox();
 // Where dialog steps look for controls: the active box, else the main window.
 HWND ControlParent();

@@ -16,20 +16,6 @@ static POINT BufferOffset(const ViewRecord& view)
     return buffer ? POINT{buffer->x, buffer->y} : POINT{0, 0};
 }
 
-static void Normalise(RECT* rect)
-{
-    if (rect->left > rect->right) {
-        int t = rect->left;
-        rect->left = rect->right;
-        rect->right = t;
-    }
-    if (rect->top > rect->bottom) {
-        int t = rect->top;
-        rect->top = rect->bottom;
-        rect->bottom = t;
-    }
-}
-
 static int WindowToImageX(const ViewRecord& view, int x, int origin)
 {
     return origin + FloorDivide(x * view.zoomOut, view.zoomIn);
@@ -56,7 +42,7 @@ POINT ImageToWindow(const ViewRecord& view, POINT point)
 // the last of those.
 RECT WindowRectToImage(const ViewRecord& view, RECT rect)
 {
-    Normalise(&rect);
+    NormalizeRect(&rect);
     RECT out;
     out.left = WindowToImageX(view, rect.left, view.originX);
     out.top = WindowToImageX(view, rect.top, view.originY);
@@ -67,7 +53,7 @@ RECT WindowRectToImage(const ViewRecord& view, RECT rect)
 
 RECT ImageRectToWindow(const ViewRecord& view, RECT rect)
 {
-    Normalise(&rect);
+    NormalizeRect(&rect);
     RECT out;
     out.left = ImageToWindowX(view, rect.left, view.originX);
     out.top = ImageToWindowX(view, rect.top, view.originY);
@@ -108,7 +94,7 @@ RECT WindowRectToBuffer(const ViewRecord& view, RECT rect)
 
 RECT BufferRectToWindow(const ViewRecord& view, RECT rect)
 {
-    Normalise(&rect);
+    NormalizeRect(&rect);
     POINT offset = BufferOffset(view);
     OffsetRect(&rect, offset.x, offset.y);
     return ImageRectToWindow(view, rect);

@@ -184,10 +184,9 @@ struct GridIndexes {
 };
 
 // One window row of a view as palette indexes: window columns x0 .. x0 +
-// count - 1 of window row y. source holds the buffer's indexes of one row
-// (sourceRow, the buffer row under window row y), starting at buffer
-// column sourceLeft. With grid, every m-th column and row take the grid
-// indexes (zoomed in by m > 3 only).
+// count - 1 of window row y. source holds the palette indexes of the image
+// row under window row y, source[0] being image column sourceLeft. With a
+// grid, the last column and row of every m x m block take the grid indexes.
 void ZoomIndexRow(const ViewRecord& view, int y, int x0, int count, const BYTE* source, int sourceLeft,
                   const GridIndexes* grid, BYTE* out);
 BOOL ViewShowsGrid(const ViewRecord& view);
@@ -200,9 +199,11 @@ BOOL RenderView(HDC dc, const ViewRecord& view, const RECT& windowRect);
 // ---------------------------------------------------------------------------
 
 LRESULT PAINTAREAWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The tool table of the tool protocol fills this: the function and class
-// cursor of each tool id (1-22); until a tool registers, none is current.
-void RegisterToolFunction(int tool, ToolFunction function, HCURSOR cursor);
+// The tool table of the tool protocol fills this: the function, class
+// cursor and help text of each tool id (1-22); until a tool registers, none
+// is current. The paint area's context-sensitive help shows the help text of
+// the current tool.
+void RegisterToolFunction(int tool, ToolFunction function, HCURSOR cursor, int helpText);
 
 // ---------------------------------------------------------------------------
 // Zoom

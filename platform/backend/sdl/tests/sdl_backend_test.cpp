@@ -1,0 +1,3 @@
+#include "../sdl_backend.h"
+#include <gtest/gtest.h>
+TEST(SdlBackend, Placeholder) {}

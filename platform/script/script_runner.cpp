@@ -1,0 +1,174 @@
+// The runner: steps at idle time, the bounds on waiting, and the checks at
+// the program's end.
+#include "script_runner.h"
+
+#include "script_input.h"
+#include "script_parse.h"
+#include "script_steps.h"
+
+#include "user_host.h"
+#include "user_message.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// A program that does not wait for input for this many bounds is taken to
+// hang (a long operation that pumps no messages).
+const long kHangFactor = 3;
+const int kWatchIntervalMs = 100;
+
+long long HostNowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Runner {
+    ScriptRunnerOptions options;
+    std::vector<ScriptStep> steps;
+    size_t next = 0;             // the step being carried out
+    StepRun run;
+    long long stepBegan = 0;     // host time of the step's first call
+    long long lastDone = 0;      // host time the last step finished
+    std::atomic<long long> lastIdle{0};  // host time the program last waited for input
+    std::atomic<int> line{0};    // the line the watchdog reports
+    std::atomic<bool> ended{false};
+};
+
+// Never destroyed: the watchdog thread may still look at it while the
+// program's statics are torn down.
+Runner& R()
+{
+    static Runner* r = new Runner;
+    return *r;
+}
+
+[[noreturn]] void Fail(int line, const std::string& why)
+{
+    std::fprintf(stderr, "%s:%d: %s\n", R().options.file.c_str(), line, why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+int LastLine()
+{
+    Runner& r = R();
+    return r.steps.empty() ? 0 : r.steps.back().line;
+}
+
+void ReportLine()
+{
+    Runner& r = R();
+    r.line = r.next < r.steps.size() ? r.steps[r.next].line : LastLine();
+}
+
+BOOL AfterLastStep()
+{
+    Runner& r = R();
+    if (HostNowMs() - r.lastDone > r.options.timeoutMs)
+        Fail(LastLine(), "the program did not end after the last step");
+    return FALSE;
+}
+
+BOOL OnIdle(BOOL blocking, void*)
+{
+    Runner& r = R();
+    // Steps run only when the program waits for input; a program pumping
+    // messages in a long operation is not interrupted.
+    if (!blocking)
+        return FALSE;
+    long long now = HostNowMs();
+    r.lastIdle = now;
+    if (r.next >= r.steps.size())
+        return AfterLastStep();
+    const ScriptStep& step = r.steps[r.next];
+    if (r.run.calls++ == 0) {
+        r.run.started = GetTickCount();
+        r.stepBegan = now;
+    }
+    switch (RunStep(step, r.run)) {
+    case StepState::Done:
+        ++r.next;
+        r.run = StepRun{};
+        r.lastDone = HostNowMs();
+        ReportLine();
+        return TRUE;
+    case StepState::Again:
+        return TRUE;
+    case StepState::Later: {
+        long bound = r.options.timeoutMs + (r.options.virtualClock ? 0 : step.ms);
+        if (now - r.stepBegan > bound)
+            Fail(step.line, "gave up waiting after " + std::to_string(bound) + " ms");
+        return FALSE;
+    }
+    case StepState::Failed:
+        break;
+    }
+    Fail(step.line, r.run.failure);
+}
+
+void AtExit()
+{
+    Runner& r = R();
+    r.ended = true;
+    if (r.next < r.steps.size())
+        Fail(r.steps[r.next].line, "the program ended before this step was carried out");
+}
+
+// Ends a program that stopped waiting for input altogether.
+void Watch()
+{
+    Runner& r = R();
+    const long long bound = r.options.timeoutMs * kHangFactor;
+    while (!r.ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWatchIntervalMs));
+        if (!r.ended && HostNowMs() - r.lastIdle > bound)
+            Fail(r.line, "the program has not waited for input for " + std::to_string(bound) + " ms");
+    }
+}
+
+bool ReadFile(const std::string& path, std::string* text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    *text = all.str();
+    return true;
+}
+
+}  // namespace
+
+bool StartScriptRunner(const ScriptRunnerOptions& options, std::string* error)
+{
+    std::string text;
+    if (!ReadFile(options.file, &text)) {
+        *error = "cannot read the script " + options.file;
+        return false;
+    }
+    Runner& r = R();
+    r.options = options;
+    ScriptParseError parseError;
+    if (!ParseScript(text, &r.steps, &parseError)) {
+        *error = options.file + ":" + std::to_string(parseError.line) + ": " + parseError.why;
+        return false;
+    }
+    StepsUseVirtualClock(options.virtualClock);
+    InputUseVirtualClock(options.virtualClock);
+    long long now = HostNowMs();
+    r.lastDone = now;
+    r.lastIdle = now;
+    ReportLine();
+    UserSetIdleHook(OnIdle, nullptr);
+    std::atexit(AtExit);
+    std::thread(Watch).detach();
+    return true;
+}

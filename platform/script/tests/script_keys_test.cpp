@@ -1,0 +1,3 @@
+#include "../script_parse.h"
+#include <gtest/gtest.h>
+TEST(ScriptKeys, Placeholder) {}
