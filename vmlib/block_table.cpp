@@ -11,12 +11,14 @@
 #include <vector>
 
 namespace vnx {
+
+BlockEntry* g_tableEntries = nullptr;
+
 namespace {
 
 constexpr UINT kTableFlags = GMEM_DDESHARE | GMEM_NOT_BANKED;
 
 HGLOBAL g_table = 0;
-BlockEntry* g_entries = nullptr;
 unsigned g_capacity = 0;
 unsigned g_inUse = 0;
 unsigned g_firstFree = 0;  // no entry below this one is free
@@ -25,14 +27,14 @@ std::vector<WORD> g_entryOfGlobal;
 
 void ClearEntries(unsigned from, unsigned to)
 {
-    std::memset(g_entries + from, 0, (to - from) * sizeof(BlockEntry));
+    std::memset(g_tableEntries + from, 0, (to - from) * sizeof(BlockEntry));
 }
 
 bool Resize(unsigned capacity)
 {
     GlobalUnlock(g_table);
     HGLOBAL resized = GlobalReAlloc(g_table, DWORD(capacity) * sizeof(BlockEntry), GMEM_MOVEABLE | kTableFlags);
-    g_entries = static_cast<BlockEntry*>(GlobalLock(g_table));
+    g_tableEntries = static_cast<BlockEntry*>(GlobalLock(g_table));
     if (!resized)
         return false;
     g_capacity = capacity;
@@ -46,7 +48,7 @@ bool TableOpen()
     g_table = GlobalAlloc(kTableFlags, kMinCapacity * sizeof(BlockEntry));
     if (!g_table)
         return false;
-    g_entries = static_cast<BlockEntry*>(GlobalLock(g_table));
+    g_tableEntries = static_cast<BlockEntry*>(GlobalLock(g_table));
     g_capacity = kMinCapacity;
     g_inUse = 0;
     g_firstFree = 0;
@@ -62,7 +64,7 @@ void TableClose()
         GlobalFree(g_table);
     }
     g_table = 0;
-    g_entries = nullptr;
+    g_tableEntries = nullptr;
     g_capacity = g_inUse = g_firstFree = 0;
     std::vector<WORD>().swap(g_entryOfGlobal);
 }
@@ -72,8 +74,6 @@ bool TableExists() { return g_table != 0; }
 unsigned TableCapacity() { return g_capacity; }
 
 unsigned EntriesInUse() { return g_inUse; }
-
-BlockEntry& Entry(WORD index) { return g_entries[index]; }
 
 bool TableGrow()
 {
@@ -95,7 +95,7 @@ void TableShrinkIfSpare()
     if (g_inUse + kTableStep > g_capacity)
         return;
     unsigned highest = g_capacity;
-    while (highest > 0 && !(g_entries[highest - 1].owner & kInUse))
+    while (highest > 0 && !(g_tableEntries[highest - 1].owner & kInUse))
         --highest;
     unsigned capacity = highest > kMinCapacity ? highest : kMinCapacity;
     if (capacity < g_capacity)
@@ -105,8 +105,8 @@ void TableShrinkIfSpare()
 WORD TakeEntry()
 {
     for (unsigned index = g_firstFree; index < g_capacity; ++index) {
-        if (!(g_entries[index].owner & kInUse)) {
-            g_entries[index].owner = kInUse;
+        if (!(g_tableEntries[index].owner & kInUse)) {
+            g_tableEntries[index].owner = kInUse;
             ++g_inUse;
             g_firstFree = index + 1;
             return WORD(index);
@@ -117,7 +117,7 @@ WORD TakeEntry()
 
 void ReleaseEntry(WORD index)
 {
-    g_entries[index] = BlockEntry{};
+    g_tableEntries[index] = BlockEntry{};
     --g_inUse;
     if (index < g_firstFree)
         g_firstFree = index;
@@ -127,7 +127,7 @@ BlockEntry* ClientEntry(int client, int handle)
 {
     if (!ClientRegistered(client) || handle <= 0 || unsigned(handle) >= g_capacity)
         return nullptr;
-    BlockEntry& entry = g_entries[handle];
+    BlockEntry& entry = g_tableEntries[handle];
     if (!(entry.owner & kInUse) || OwnerOf(entry) != client)
         return nullptr;
     return &entry;

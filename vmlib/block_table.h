@@ -12,7 +12,9 @@ void TableClose();
 bool TableExists();
 unsigned TableCapacity();
 unsigned EntriesInUse();
-BlockEntry& Entry(WORD index);
+// Inline: the table is read on every step of every walk.
+extern BlockEntry* g_tableEntries;
+inline BlockEntry& Entry(WORD index) { return g_tableEntries[index]; }
 
 // Adds kTableStep entries (fewer at the 16-bit limit); false when it cannot.
 bool TableGrow();

@@ -9,6 +9,23 @@
 namespace vnx {
 namespace {
 
+// Every entry of the chain before this one has no gap after it and is not
+// the last of its file, so no block can go after it: first fit starts here
+// instead of walking every block on disk again.
+WORD g_firstCandidate = 0;
+
+// True when entry a comes before entry b in the joined chain.
+bool Before(WORD a, WORD b)
+{
+    const BlockEntry& x = Entry(a);
+    const BlockEntry& y = Entry(b);
+    if (FileOf(x) != FileOf(y))
+        return FileOf(x) < FileOf(y);
+    if (x.position != y.position)
+        return x.position < y.position;
+    return a < SwapFileCount();  // a head entry and the block placed at 0
+}
+
 long long GapAfter(const BlockEntry& entry)
 {
     return (long long)Entry(entry.next).position - EndOf(entry);
@@ -18,6 +35,7 @@ long long GapAfter(const BlockEntry& entry)
 
 void WriteHeadEntries()
 {
+    g_firstCandidate = 0;
     int count = SwapFileCount();
     for (int file = 0; file < count; ++file) {
         WORD index = TakeEntry();
@@ -39,14 +57,18 @@ bool IsLastOfFile(WORD index)
 
 WORD FindPlace(DWORD size)
 {
-    for (WORD index = 0; index != kNoEntry; index = Entry(index).next) {
+    for (WORD index = g_firstCandidate; index != kNoEntry; index = Entry(index).next) {
         const BlockEntry& entry = Entry(index);
         if (IsLastOfFile(index)) {
             if (SwapFileAt(FileOf(entry)).freeBytes >= size)
                 return index;
-        } else if (GapAfter(entry) >= size) {
-            return index;
+            continue;
         }
+        long long gap = GapAfter(entry);
+        if (gap >= size)
+            return index;
+        if (gap == 0 && index == g_firstCandidate)
+            g_firstCandidate = entry.next;
     }
     return kNoEntry;
 }
@@ -76,6 +98,9 @@ void LinkAfter(WORD place, WORD index)
 void Unlink(WORD index)
 {
     BlockEntry& entry = Entry(index);
+    // The entry before it gains a gap, or ends its file now.
+    if (Before(entry.previous, g_firstCandidate) || index == g_firstCandidate)
+        g_firstCandidate = entry.previous;
     Entry(entry.previous).next = entry.next;
     if (entry.next != kNoEntry)
         Entry(entry.next).previous = entry.previous;

@@ -12,7 +12,8 @@ LONG CallLibrary(LPCSTR library, WORD argument1, WORD function, WORD argument3, 
     HINSTANCE module = LoadLibrary(library);
     if (module < 32)
         return 0;
-    EXTENSIONPROC entry = reinterpret_cast<EXTENSIONPROC>(GetProcAddress(module, EXTENSION_ENTRY_NAME));
+    FARPROC found = GetProcAddress(module, EXTENSION_ENTRY_NAME);
+    EXTENSIONPROC entry = reinterpret_cast<EXTENSIONPROC>(reinterpret_cast<void (*)()>(found));
     LONG result = entry ? (LONG)entry(argument1, function, argument3, argument4) : 0;
     FreeLibrary(module);
     return result;

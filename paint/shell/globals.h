@@ -61,6 +61,7 @@ struct StartupState {
     BOOL shutDown;
     // Windows made at start-up.
     HWND mainWindow;
+    HMENU menu;                    // menu 55, also while the layout hides it
     HWND toolbox;
     HWND paintArea;                // the one paint-area window of all views
     HWND widthBox;

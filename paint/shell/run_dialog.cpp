@@ -1,11 +1,12 @@
 // Every modal dialog of the program runs through RunDialog.
 #include "globals.h"
+#include "module.h"
 
 int RunDialog(int templateId, HWND owner, DLGPROC procedure, LPCSTR module)
 {
-    FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(procedure), Startup.instance);
-    int result = DialogBox(Startup.instance, MAKEINTRESOURCE(templateId), owner,
-                           reinterpret_cast<DLGPROC>(instance));
+    FARPROC instance = MakeProcInstance(ExportProc(procedure), Startup.instance);
+    DLGPROC thunk = reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(instance));
+    int result = DialogBox(Startup.instance, MAKEINTRESOURCE(templateId), owner, thunk);
     FreeProcInstance(instance);
     if (result == -1) {
         MemoryErrorBox();

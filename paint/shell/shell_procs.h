@@ -39,6 +39,8 @@ void FileCommand(int id, LPARAM lParam);
 void EditCommand(int id);
 void EffectCommand(int id);
 void HelpCommand(int id);
+// The check marks of the two help switches as the mode word holds them.
+void ShowHelpChecks();
 void SolidColorsCommand();
 void NewCommand();
 void StatisticsCommand();

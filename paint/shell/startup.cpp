@@ -3,6 +3,7 @@
 // pictures can be drawn, the image slots, the main window and its children,
 // the display-palette path, the first image and the settings file.
 #include "display_caps.h"
+#include "dos.h"
 #include "extension_call.h"
 #include "globals.h"
 #include "imagestore.h"
@@ -173,8 +174,8 @@ int InitProgram(LPCSTR commandLine, int showState)
     if (!RegisterShowScreenClass())
         MemoryErrorBox();
     ReleaseCapture();
-    ReadStartupSettings();
     RefreshMenus();
+    ShowHelpChecks();
     CheckMenuItem(GetMenu(Startup.mainWindow), CMD_SOLIDCOLORS, MF_BYCOMMAND | MF_UNCHECKED);
     SetCursor(LoadCursor(0, IDC_ARROW));
     return 1;

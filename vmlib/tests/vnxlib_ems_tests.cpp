@@ -73,7 +73,7 @@ TEST_F(VnxEms, FourPagesServeFiveBandsByEvictingTheOldest)
     }
     EXPECT_EQ(PagesTaken(), 4);
     // The first band went to its swap file to make room for the fifth.
-    EXPECT_EQ(folder.SwapSize(), long long(kBand));
+    EXPECT_EQ(folder.SwapSize(), (long long)kBand);
     EXPECT_EQ(Home(c, bands[4]), 'E');
     for (unsigned i = 0; i < 5; ++i)
         EXPECT_TRUE(ReadsBack(c, bands[i], kBand, i)) << i;

@@ -3,6 +3,7 @@
 void StoreTest::SetUp()
 {
     PlatformFaultClearAll();
+    UseDiskFree(400000000);
     Startup = StartupState{};
     Startup.instance = PlatformProgramInstance();
     Startup.winMajor = 3;
@@ -34,4 +35,10 @@ HANDLE MakePalette(std::initializer_list<COLORREF> colours)
     for (COLORREF c : colours)
         SetPaletteEntry(palette, i++, c);
     return palette;
+}
+
+void UseDiskFree(long long bytes)
+{
+    PlatformFaultSetDiskFree(bytes);
+    VIRTRECALCDISKSPACE();
 }

@@ -7,12 +7,16 @@
 #include "globals.h"
 #include "imagestore.h"
 #include "platform.h"
+#include "vnxlib.h"
 
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// Makes the virtual-memory library see this much free disk space.
+void UseDiskFree(long long bytes);
 
 // A palette of the given colours (0x00BBGGRR).
 HANDLE MakePalette(std::initializer_list<COLORREF> colours);

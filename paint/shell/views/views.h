@@ -255,9 +255,15 @@ BOOL SETLAYOUTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Show Screen
 // ---------------------------------------------------------------------------
 
-// Where an image of the given size is shown on a screen of the given size:
-// centred when smaller, else from origin moved back to fill the screen.
-int ShowScreenOffset(int imageSize, int screenSize, int origin);
+// Where Show Screen puts an image along one axis: an image smaller than the
+// screen is centred; a larger one is shown from the view's origin, moved
+// back so that the screen is filled.
+struct ShowScreenSpan {
+    int destination;  // first screen pixel
+    int source;       // first image pixel
+    int length;       // pixels shown
+};
+ShowScreenSpan ComputeShowScreenSpan(int imageSize, int screenSize, int origin);
 void ShowScreenCommand();
 LRESULT SHOWSCREENWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -268,3 +274,7 @@ LRESULT SHOWSCREENWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 // Display commands 301-306 and Window commands 501-509.
 void DisplayCommand(int id, LPARAM lParam);
 void WindowCommand(int id);
+
+// The menu bar of the main window, also while the layout has taken it off
+// the window (GetMenu then answers 0).
+HMENU ProgramMenu();

@@ -30,11 +30,6 @@ DWORD Kind(HWND hwnd)
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F;
 }
 
-bool IsPush(DWORD kind)
-{
-    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_USERBUTTON;
-}
-
 bool IsRadio(DWORD kind)
 {
     return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;

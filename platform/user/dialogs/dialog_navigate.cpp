@@ -21,9 +21,10 @@ LONG Style(HWND hwnd)
     return GetWindowLong(hwnd, GWL_STYLE);
 }
 
+// Shown (by its own style: the dialog itself may still be hidden) and enabled.
 bool Usable(HWND hwnd)
 {
-    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+    return (Style(hwnd) & WS_VISIBLE) && IsWindowEnabled(hwnd);
 }
 
 int IndexOf(const std::vector<HWND>& list, HWND hwnd)

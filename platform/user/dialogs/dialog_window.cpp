@@ -49,11 +49,13 @@ LRESULT EraseDialog(HWND hDlg, HDC hdc)
     return 1;
 }
 
-void RestoreFocus(HWND hDlg, DialogState* s)
+// The control that had the focus when the dialog was left; with none,
+// the first tab stop when `orFirst`.
+void RestoreFocus(HWND hDlg, DialogState* s, bool orFirst)
 {
     HWND target = s->lastFocus;
     if (target == 0 || !IsWindow(target) || !IsChild(hDlg, target) || !IsWindowEnabled(target))
-        target = FirstTabStop(hDlg);
+        target = orFirst ? FirstTabStop(hDlg) : 0;
     if (target != 0)
         SetDialogFocus(hDlg, target);
 }
@@ -86,9 +88,12 @@ LRESULT DialogDefault(HWND hDlg, DialogState* s, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_ERASEBKGND: return EraseDialog(hDlg, wParam);
     case WM_SETFOCUS:
+        RestoreFocus(hDlg, s, true);
+        return 0;
     case WM_ACTIVATE:
-        if (message == WM_SETFOCUS || LOWORD(wParam) != WA_INACTIVE)
-            RestoreFocus(hDlg, s);
+        // A procedure that answered FALSE to WM_INITDIALOG placed the focus itself.
+        if (LOWORD(wParam) != WA_INACTIVE)
+            RestoreFocus(hDlg, s, false);
         return 0;
     case WM_CLOSE: {
         HWND cancel = GetDlgItem(hDlg, IDCANCEL);

@@ -1,0 +1,64 @@
+// The command guard and the dispatch of the main window's commands by
+// their hundreds.
+#include "globals.h"
+#include "qvwand_ids.h"
+#include "shell_procs.h"
+#include "views.h"
+
+namespace {
+
+void DisplayGroup(HWND, int id, LPARAM lParam)
+{
+    if (id == CMD_SOLIDCOLORS)
+        SolidColorsCommand();
+    else
+        DisplayCommand(id, lParam);
+}
+
+void FileGroup(HWND, int id, LPARAM lParam) { FileCommand(id, lParam); }
+void EditGroup(HWND, int id, LPARAM) { EditCommand(id); }
+void WindowGroup(HWND, int id, LPARAM) { WindowCommand(id); }
+void EffectsGroup(HWND, int id, LPARAM) { EffectCommand(id); }
+void HelpGroup(HWND, int id, LPARAM) { HelpCommand(id); }
+// The Font and Options groups come with the text tool and the colour
+// dialogs; until then their commands do nothing.
+void NotYetGroup(HWND, int, LPARAM) {}
+
+struct CommandRange {
+    int first;
+    int last;
+    void (*handler)(HWND window, int id, LPARAM lParam);
+};
+
+const CommandRange kCommandRanges[] = {
+    {101, 200, FileGroup},    {201, 300, EditGroup},    {301, 400, DisplayGroup},
+    {401, 500, NotYetGroup},  {501, 600, WindowGroup},  {601, 700, EffectsGroup},
+    {701, 800, NotYetGroup},  {CMD_OPTIONSHIDDEN, CMD_OPTIONSHIDDEN, NotYetGroup},
+    {801, 889, HelpGroup},
+};
+
+BOOL Unavailable(UINT state) { return state != (UINT)-1 && (state & (MF_GRAYED | MF_DISABLED)); }
+
+} // namespace
+
+BOOL CommandGuardDrops(HWND, int id, LPARAM lParam)
+{
+    if (HIWORD(lParam) != 1)
+        return FALSE;
+    HMENU menu = Startup.menu;
+    if (!menu)
+        return FALSE;
+    int popup = id / 100 - 1;
+    return Unavailable(GetMenuState(menu, (UINT)popup, MF_BYPOSITION)) ||
+           Unavailable(GetMenuState(menu, (UINT)id, MF_BYCOMMAND));
+}
+
+void DispatchCommand(HWND window, int id, LPARAM lParam)
+{
+    for (const CommandRange& range : kCommandRanges) {
+        if (id >= range.first && id <= range.last) {
+            range.handler(window, id, lParam);
+            return;
+        }
+    }
+}

@@ -1,0 +1,29 @@
+# Sources of paint/shell (start-up, main window, commands, messages,
+# progress, information line, field validation, New, Statistics, About).
+set(QV_SHELL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/about.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/centre_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/child_stand_ins.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display_caps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/extension_call.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/globals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/info_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_create.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_boxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/palette_mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printer_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/run_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shutdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start_file_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start_program.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp
+)
