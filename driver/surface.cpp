@@ -83,8 +83,8 @@ RECT SurfaceClip(const Surface& s, const RECT* clip)
 BYTE* ScanLine(const Surface& s, int y)
 {
     if (s.kind == SurfaceKind::Screen) {
-        SelectBank(y / kBankLines);
-        return s.bits + static_cast<long>(y % kBankLines) * kScreenLineBytes;
+        SelectBank(BankOfPixel(0, y));
+        return s.bits + WindowOffsetOfPixel(0, y);
     }
     if (s.scanSegment == 0)
         return s.bits + static_cast<long>(y) * s.stride;

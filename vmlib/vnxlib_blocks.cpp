@@ -41,10 +41,12 @@ HANDLE VNXVIRTUALALLOC(int client, WORD flags, DWORD size)
         MarkForMeasure();
     MeasureIfMarked();
     // Every block must be storable on disk when memory runs out.
-    if ((long long)size > BytesAvailable() || !TableExists() || EntriesInUse() >= kMaxCapacity)
+    if ((long long)size > BytesAvailable() || EntriesInUse() >= kMaxCapacity)
         return 0;
-    if (EntriesInUse() == TableCapacity() && !TableGrow())
+    if (!TableExists() || (EntriesInUse() == TableCapacity() && !TableGrow())) {
+        MessageBeep(0);  // the table's failures beep once
         return 0;
+    }
     WORD index = TakeEntry();
     if (index == kNoEntry)
         return 0;

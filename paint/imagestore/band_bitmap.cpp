@@ -156,7 +156,8 @@ static HANDLE CreateBands(int width, int height, int planes, int bitsPerPixel, B
         GlobalFree(descriptor);
         return 0;
     }
-    d->header = header;
+    d->header = header;  // of a width x 1 bitmap
+    d->header.bmHeight = height;
     d->header.bmBits = nullptr;
     d->rowsPerBand = (WORD)g.rowsPerBand;
     d->bandRows = (WORD)g.bandRows;

@@ -49,13 +49,22 @@ bool ReadPng(const char* path, Image* image)
     return true;
 }
 
+// The screen shows colours through a 6-bit DAC: a component may differ by
+// a few steps from the colour asked for.
+bool Near(COLORREF a, COLORREF b)
+{
+    auto close = [](int x, int y) { return x - y <= 4 && y - x <= 4; };
+    return a != 0xFFFFFFFF && close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
+           close(GetBValue(a), GetBValue(b));
+}
+
 // Pixels of `colour` inside the rectangle.
 int Count(const Image& image, const RECT& r, COLORREF colour)
 {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
-            n += image.At(x, y) == colour;
+            n += Near(image.At(x, y), colour);
     return n;
 }
 
@@ -63,7 +72,7 @@ int Count(const Image& image, const RECT& r, COLORREF colour)
 int RowOf(const Image& image, int x, int from, int to, COLORREF colour)
 {
     for (int y = from; y < to; ++y)
-        if (image.At(x, y) == colour)
+        if (Near(image.At(x, y), colour))
             return y;
     return -1;
 }
@@ -87,7 +96,7 @@ bool Desktop(const Image& image, std::string* why)
 {
     COLORREF desktop = GetSysColor(COLOR_BACKGROUND);
     for (POINT p : {POINT{4, 4}, POINT{kRight + 8, kDemoTop + 40}, POINT{kDemoLeft + 40, kBottom + 8}})
-        if (image.At(p.x, p.y) != desktop) {
+        if (!Near(image.At(p.x, p.y), desktop)) {
             *why = "pixel (" + std::to_string(p.x) + "," + std::to_string(p.y) + ") is " + Hex(image.At(p.x, p.y)) +
                    ", the desktop is " + Hex(desktop);
             return false;

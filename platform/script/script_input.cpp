@@ -36,7 +36,10 @@ int ButtonOf(bool right)
 
 void InputMoveTo(POINT at)
 {
-    Send(BACKEND_EVENT_MOUSE_MOVE, at, 0, 0, 0);
+    // A mouse that stays where it is makes no move.
+    POINT now = Cursor();
+    if (now.x != at.x || now.y != at.y)
+        Send(BACKEND_EVENT_MOUSE_MOVE, at, 0, 0, 0);
 }
 
 void InputButton(POINT at, bool right, bool down)

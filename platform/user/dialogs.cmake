@@ -20,5 +20,13 @@ target_sources(qvplatform PRIVATE
 
 qv_test(dialog_manager_test
   ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_modal_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_keyboard_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_keyboard_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_items_test.cpp)
 qv_resources(dialog_manager_test ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_test.rc)
+
+qv_test(control_test
+  ${CMAKE_CURRENT_LIST_DIR}/tests/control_button_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/control_edit_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/control_listbox_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/control_static_scroll_test.cpp)
+qv_test(dialog_message_box_test ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_message_box_test.cpp)

@@ -37,6 +37,38 @@ TEST_F(VnxBlocks, ABlockSurvivesBothKindsOfDiscard)
     }
 }
 
+TEST(VnxSwapDrives, ABlockGoesToTheNextDriveWhenTheFirstIsFull)
+{
+    ResetPlatform();
+    TempFolder d, e;
+    PlatformSettingOverride("Drives", ("D=" + d.host + ";E=" + e.host).c_str());
+    SetVnxlib("dwtemp", "D:\\;E:\\");
+    PlatformFaultSetDiskFree(20480);  // each drive: room for one band
+    int c = VNXVIRTUALINIT(kInstance);
+    ASSERT_EQ(c, 0);
+    HANDLE first = VNXVIRTUALALLOC(c, 0, 16032);
+    HANDLE second = VNXVIRTUALALLOC(c, 0, 16032);
+    ASSERT_NE(second, 0);
+    for (HANDLE h : {first, second}) {
+        Fill(VNXVIRTUALLOCK(c, h), 16032, h);
+        VNXVIRTUALDIRTY(c, h, 1);
+        VNXVIRTUALUNLOCK(c, h);
+        VNXVIRTUALDISCARD(c, h);
+    }
+    EXPECT_EQ(d.SwapSize(), 16032);
+    EXPECT_EQ(e.SwapSize(), 16032);
+    for (HANDLE h : {first, second}) {
+        LPVOID bytes = VNXVIRTUALLOCK(c, h);
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(FirstDifference(bytes, 16032, h), -1);
+        VNXVIRTUALUNLOCK(c, h);
+    }
+    VNXVIRTUALEXIT(c);
+    EXPECT_TRUE(d.SwapFiles().empty());
+    EXPECT_TRUE(e.SwapFiles().empty());
+    ResetPlatform();
+}
+
 TEST_F(VnxBlocks, OneKilobyteGoesToTheSmallBlockStoreAndMoreToTheSwapFile)
 {
     HANDLE small = Written(c, 1024, 1);
@@ -142,6 +174,22 @@ TEST_F(VnxBlocks, TheTableGrowsToTheHandleSpaceAndShrinksToSixteen)
     EXPECT_EQ(vnx::TableCapacity(), 16u);
     // Freed entries are taken again from the lowest.
     EXPECT_EQ(VNXVIRTUALALLOC(c, 0, 1), 1);
+}
+
+void CountBeep(UINT, void* context) { ++*static_cast<int*>(context); }
+
+TEST_F(VnxBlocks, ATableThatCannotGrowBeepsAndRefuses)
+{
+    for (int i = 0; i < 15; ++i)  // with the swap file's head: all 16 entries
+        ASSERT_NE(VNXVIRTUALALLOC(c, 0, 10), 0);
+    int beeps = 0;
+    UserSetBeepHook(CountBeep, &beeps);
+    PlatformFaultArm(FAULT_GLOBALALLOC, 0, -1);
+    EXPECT_EQ(VNXVIRTUALALLOC(c, 0, 10), 0);
+    EXPECT_EQ(beeps, 1);
+    PlatformFaultClearAll();
+    EXPECT_EQ(VNXVIRTUALALLOC(c, 0, 10), 16);
+    UserSetBeepHook(nullptr, nullptr);
 }
 
 TEST_F(VnxBlocks, BadHandlesAndClientsAreIgnored)

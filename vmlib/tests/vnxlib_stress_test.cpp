@@ -24,25 +24,16 @@ struct StressMode {
     const char* name;
     const char* windowsVersion;
     const char* ems;
-    bool twoDrives;  // swap files on two drives too small for all blocks alone
 };
 
 TEST_F(VnxStress, EveryByteSurvivesRandomLockingOfEightTimesTheHeap)
 {
-    const StressMode modes[] = {{"global memory", "3.0", "0", false},
-                                {"expanded memory", "2.11", "1", false},
-                                {"two swap drives", "3.0", "0", true}};
-    TempFolder second;
+    const StressMode modes[] = {{"global memory", "3.0", "0"}, {"expanded memory", "2.11", "1"}};
     const unsigned blocks = unsigned(8 * kBudgetKB * 1024 / kBand) + 1;
     for (const StressMode& mode : modes) {
         PlatformSettingOverride("WindowsVersion", mode.windowsVersion);
         PlatformSettingOverride("Ems", mode.ems);
         EmsReinitialize();
-        if (mode.twoDrives) {
-            PlatformSettingOverride("Drives", ("D=" + folder.host + ";E=" + second.host).c_str());
-            SetVnxlib("dwtemp", "D:\\;E:\\");
-            PlatformFaultSetDiskFree(6 << 20);
-        }
         int c = Register();
         ASSERT_EQ(c, 0) << mode.name;
         std::vector<HANDLE> handles;
@@ -51,11 +42,6 @@ TEST_F(VnxStress, EveryByteSurvivesRandomLockingOfEightTimesTheHeap)
             handles.push_back(Written(c, kBand, i));
             ASSERT_NE(handles.back(), 0) << mode.name << " block " << i;
             seeds.push_back(i);
-        }
-        if (mode.twoDrives) {
-            // Less room left on each drive than the blocks still to be written.
-            PlatformFaultSetDiskFree(1 << 20);
-            VIRTRECALCDISKSPACE();
         }
         std::mt19937 random(1234);
         for (int round = 0; round < 12000; ++round) {
@@ -72,15 +58,11 @@ TEST_F(VnxStress, EveryByteSurvivesRandomLockingOfEightTimesTheHeap)
         }
         for (size_t i = 0; i < handles.size(); ++i)
             ASSERT_TRUE(ReadsBack(c, handles[i], kBand, seeds[i])) << mode.name;
-        if (mode.twoDrives) {
-            EXPECT_GT(second.SwapSize(), 0);  // the first drive filled up
-        }
         HEAPSTATS stats;
         KernelGlobalHeapStats(&stats);
         EXPECT_LE(stats.cbPeak, stats.cbBudget);
         Exit(c);
         EXPECT_TRUE(folder.SwapFiles().empty());
-        EXPECT_TRUE(second.SwapFiles().empty());
     }
 }
 

@@ -17,6 +17,8 @@ struct PlaceCase {
     ChildPlacement expected;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 // Metrics as the platform's VGA values: menu 18, border 1.
 ChildPlaceInputs Inputs(const PlaceCase& c)
 {

@@ -5,4 +5,8 @@ qv_test(views_tests
   ${CMAKE_CURRENT_LIST_DIR}/child_place_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zoom_rows_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/views_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_buffer_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_render_test.cpp
   LIBS qvwand_core)
+qv_paint_resources(views_tests)
