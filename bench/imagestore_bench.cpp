@@ -48,16 +48,24 @@ void BigImage(benchmark::State& state)
             break;
         }
         SelectObject(dc, GetStockObject(GRAY_BRUSH));
-        BandPatBlt(bands, dc, 0, 0, width, height, PATCOPY);
+        if (!BandPatBlt(bands, dc, 0, 0, width, height, PATCOPY)) {
+            state.SkipWithError("painting the bands failed");
+            FreeBandBitmap(bands);
+            break;
+        }
         // The view at the far corner: a 640 x 480 window onto the image.
         HBITMAP view = CreateBitmap(640, 480, 1, bits, nullptr);
         HDC viewDC = CreateCompatibleDC(dc);
         const HGDIOBJ old = SelectObject(viewDC, view);
-        BandBlit(0, viewDC, 0, 0, 640, 480, bands, 0, width - 640, height - 480, SRCCOPY);
+        const BOOL shown = BandBlit(0, viewDC, 0, 0, 640, 480, bands, 0, width - 640, height - 480, SRCCOPY);
         SelectObject(viewDC, old);
         DeleteDC(viewDC);
         DeleteObject(view);
         FreeBandBitmap(bands);
+        if (!shown) {
+            state.SkipWithError("reading the far corner failed");
+            break;
+        }
     }
     DeleteDC(dc);
     state.counters["image_MB"] = (double)width * height * bits / 8 / 1048576;

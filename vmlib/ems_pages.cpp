@@ -308,6 +308,4 @@ void EmsUnmap(int page)
     }
 }
 
-unsigned EmsPagesHeld() { return g_ems.pages; }
-
 }  // namespace vnx

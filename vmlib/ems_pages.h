@@ -24,7 +24,5 @@ bool EmsPageMapped(int page);
 // The page's address in the frame; null when every slot is mapped.
 LPVOID EmsMap(int page);
 void EmsUnmap(int page);
-// Logical pages held now.
-unsigned EmsPagesHeld();
 
 }  // namespace vnx

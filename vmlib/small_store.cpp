@@ -141,6 +141,4 @@ bool SmallStoreFlush()
     return written;
 }
 
-unsigned SmallStoreUsed() { return g_used; }
-
 }  // namespace vnx

@@ -18,7 +18,5 @@ void SmallStoreDrop(WORD index);
 // Writes every valid record to the swap files. Records that could not be
 // written stay in the store; false when there were any.
 bool SmallStoreFlush();
-// Bytes of the store taken by records (valid or not).
-unsigned SmallStoreUsed();
 
 }  // namespace vnx

@@ -42,8 +42,7 @@
 #define IMAGE_OWN_FORMAT 0x40
 
 // The working copy of a rectangle of an image, in the image's own format,
-// that the tools paint into; Part of the views (they create, extend,
-// refresh and commit it).
+// that the tools paint into; the views create, extend, refresh and commit it.
 struct DrawingBuffer {
     HANDLE bandBitmap;  // 0 = none
     int x, y;           // image coordinates of the buffer's top-left pixel
@@ -95,8 +94,9 @@ int FindFreeImageSlot();
 // Sets the main window's title to "QV Daubwand - %s" with the current image's name.
 void ShowImageTitle();
 
-// The default image resolution, whole dots per inch; the settings and the
-// printer set it (default 300 x 300).
+// The default image resolution in whole dots per inch (the shell rounds the
+// settings' fixed-point value; default 300 x 300). New images and scratch
+// slots take it.
 extern int DefaultImageXResolution;
 extern int DefaultImageYResolution;
 
@@ -118,7 +118,6 @@ int VmClientNumber();
 // ---------------------------------------------------------------------------
 // Band bitmaps
 
-#pragma pack(push, 2)
 // The descriptor, held in a movable global block. Its first member reads as
 // a GDI BITMAP header wherever one is expected (bits pointer always null).
 struct BandBitmap {
@@ -134,7 +133,6 @@ struct BandBitmap {
     HANDLE tableOrBitmap;  // banded: VM handle of the BandTable; else a GDI bitmap
     WORD banded;           // 1 = pixels in VM bands, 0 = in the GDI bitmap
 };
-#pragma pack(pop)
 
 // Byte counts for ReadBandBitmapHeader.
 #define BAND_HEADER_BYTES ((int)sizeof(BITMAP))
@@ -269,7 +267,7 @@ struct PaletteBlock {
     PaletteEntryHls entries[1];
 };
 #pragma pack(pop)
-static_assert(sizeof(PaletteEntryHls) == 10, "palette entries are stored as the palette files lay them out");
+static_assert(sizeof(PaletteEntryHls) == 10, "a palette block holds 10-byte entries");
 
 struct Hls {
     int hue, lightness, saturation;

@@ -74,7 +74,19 @@ void PaintWidthIcon(HWND window)
     EndPaint(window, &paint);
 }
 
-// The default colours in rows of 6 pixels, as many as fit.
+// The current image's palette (the default colours without an image), in
+// rows of 6 pixels, as many as fit.
+COLORREF CellColour(int index, int* count)
+{
+    const ImageSlot& slot = CurrentSlot();
+    if (slot.pixels && slot.palette) {
+        *count = PaletteCount(slot.palette);
+        return GetPaletteEntry(slot.palette, index);
+    }
+    *count = 256;
+    return DefaultColour(index);
+}
+
 void PaintPatternBox(HWND window)
 {
     PAINTSTRUCT paint;
@@ -84,11 +96,12 @@ void PaintPatternBox(HWND window)
     int rows = client.bottom / kPatternRowHeight;
     int columns = client.right / kPatternCellWidth;
     int index = 0;
-    for (int column = 0; column < columns && index < 256; ++column) {
-        for (int row = 0; row < rows && index < 256; ++row, ++index) {
+    int count = 256;
+    for (int column = 0; column < columns && index < count; ++column) {
+        for (int row = 0; row < rows && index < count; ++row, ++index) {
             RECT cell = {column * kPatternCellWidth, row * kPatternRowHeight, (column + 1) * kPatternCellWidth,
                          (row + 1) * kPatternRowHeight};
-            HBRUSH brush = CreateSolidBrush(DefaultColour(index));
+            HBRUSH brush = CreateSolidBrush(CellColour(index, &count));
             FillRect(dc, &cell, brush);
             DeleteObject(brush);
         }

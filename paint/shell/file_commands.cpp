@@ -1,6 +1,6 @@
 // The File commands the shell carries out until the file part brings its
 // readers and writers: New, the start-up Open (which turns into New while
-// no picture can be read), Close and Exit.
+// no picture can be read), the workspace commands, Close and Exit.
 #include "globals.h"
 #include "qvwand_ids.h"
 #include "shell_procs.h"
@@ -22,6 +22,10 @@ void FileCommand(int id, LPARAM lParam)
     case CMD_OPEN:
         if (lParam == kOpenAtStartUp && AnyViewFree(FALSE))
             PostMessage(Startup.mainWindow, WM_COMMAND, CMD_NEW, 0);
+        break;
+    case CMD_SAVEWORKSPACE:
+    case CMD_OPENWORKSPACE:
+        WorkspaceFileCommand(id);
         break;
     case CMD_CLOSE:
         CloseCurrentImage();

@@ -19,8 +19,6 @@ struct Measure {
     char text[kMeasureSize];
 };
 
-double FixedToReal(LONG fixed) { return (SHORT)HIWORD(fixed) + (SHORT)LOWORD(fixed) / 1000.0; }
-
 Measure MeasureOf(int pixels, LONG resolution)
 {
     Measure m;

@@ -36,6 +36,8 @@ void DispatchCommand(HWND window, int id, LPARAM lParam);
 // item is disabled or greyed.
 BOOL CommandGuardDrops(HWND window, int id, LPARAM lParam);
 void FileCommand(int id, LPARAM lParam);
+// Save Workspace (108) and Open Workspace (109).
+void WorkspaceFileCommand(int id);
 void EditCommand(int id);
 void EffectCommand(int id);
 void HelpCommand(int id);

@@ -9,6 +9,7 @@ set(QV_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/edit_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extension_call.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field_validation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/globals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_commands.cpp
@@ -17,7 +18,9 @@ set(QV_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/main_window_create.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_boxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/new_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palette_mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/position_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_dialog.cpp
@@ -26,4 +29,5 @@ set(QV_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/start_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workspace_dialog.cpp
 )

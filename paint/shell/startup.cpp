@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "imagestore.h"
 #include "qvwand_ids.h"
+#include "settings.h"
 #include "shell_procs.h"
 #include "start_file_name.h"
 #include "views.h"
@@ -89,8 +90,8 @@ void ChooseStartFileName(LPCSTR commandLine)
 void ChooseDefaultNames()
 {
     LoadString(Startup.instance, IDS_UNTITLED, Startup.untitledName, kPathSize);
-    snprintf(Startup.defaultPaletteFile, kPathSize, "%s.PAL", Startup.untitledName);
-    snprintf(Startup.defaultSettingsFile, kPathSize, "%s.INI", Startup.untitledName);
+    snprintf(Startup.defaultPaletteFile, kPathSize, "%.*s.PAL", kPathSize - 5, Startup.untitledName);
+    snprintf(Startup.defaultSettingsFile, kPathSize, "%.*s.INI", kPathSize - 5, Startup.untitledName);
 }
 
 void StartFirstImage(BOOL haveCommandLine, int showState)
@@ -174,6 +175,7 @@ int InitProgram(LPCSTR commandLine, int showState)
     if (!RegisterShowScreenClass())
         MemoryErrorBox();
     ReleaseCapture();
+    ReadStartupSettings();
     RefreshMenus();
     ShowHelpChecks();
     CheckMenuItem(GetMenu(Startup.mainWindow), CMD_SOLIDCOLORS, MF_BYCOMMAND | MF_UNCHECKED);

@@ -30,3 +30,4 @@ qv_test(control_test
   ${CMAKE_CURRENT_LIST_DIR}/tests/control_listbox_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/control_static_scroll_test.cpp)
 qv_test(dialog_message_box_test ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_message_box_test.cpp)
+qv_test(dialog_dir_list_test ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_dir_list_test.cpp)

@@ -6,6 +6,7 @@ set(QV_VIEWS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_area_fit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_points.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp

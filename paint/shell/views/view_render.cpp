@@ -54,12 +54,12 @@ struct OutputFormat {
 // display as hardware palette indexes (the image's palette is programmed
 // into the display); on other displays they are shown in black and white by
 // grey level until the screen halftone rendering takes them over.
-BOOL ChooseOutput(HDC dc, const BandBitmap& d, HANDLE palette, OutputFormat* out)
+void ChooseOutput(HDC dc, const BandBitmap& d, HANDLE palette, OutputFormat* out)
 {
     BOOL eightBitDisplay = GetDeviceCaps(dc, BITSPIXEL) == 8 && GetDeviceCaps(dc, PLANES) == 1;
     if (d.header.bmBitsPixel == 8 && eightBitDisplay) {
         out->mono = FALSE;
-        return TRUE;
+        return;
     }
     out->mono = TRUE;
     if (d.header.bmBitsPixel == 1) {
@@ -67,7 +67,7 @@ BOOL ChooseOutput(HDC dc, const BandBitmap& d, HANDLE palette, OutputFormat* out
         out->monoBit[1] = 1;
         out->zeroColour = palette ? GetPaletteEntry(palette, 0) : RGB(0, 0, 0);
         out->oneColour = palette ? GetPaletteEntry(palette, 1) : RGB(255, 255, 255);
-        return TRUE;
+        return;
     }
     int count = palette ? PaletteCount(palette) : 0;
     for (int i = 0; i < 256; ++i) {
@@ -76,7 +76,6 @@ BOOL ChooseOutput(HDC dc, const BandBitmap& d, HANDLE palette, OutputFormat* out
     }
     out->zeroColour = RGB(0, 0, 0);
     out->oneColour = RGB(255, 255, 255);
-    return TRUE;
 }
 
 void PackRow(const OutputFormat& format, const BYTE* indexes, int count, BYTE* row, int rowBytes)
@@ -205,9 +204,7 @@ BOOL RenderView(HDC dc, const ViewRecord& view, const RECT& windowRect)
         return TRUE;
     }
     FillOutside(dc, windowRect, job.draw);
-    if (!ChooseOutput(dc, d, image->palette, &job.format)) {
-        return FALSE;
-    }
+    ChooseOutput(dc, d, image->palette, &job.format);
     if (job.withGrid) {
         job.grid.line = (BYTE)NearestPaletteIndex(image->palette, RGB(0, 0, 0));
         job.grid.crossing = (BYTE)NearestPaletteIndex(image->palette, RGB(255, 255, 255));

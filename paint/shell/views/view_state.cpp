@@ -37,6 +37,7 @@ void InitViews(HWND paintArea)
         view.flags = kViewInitialFlags;
     }
     CurrentView = 0;
+    RegisterScriptImageMapper();
 }
 
 int ZoomPercent(const ViewRecord& view) { return view.zoomIn * 100 / view.zoomOut; }

@@ -52,8 +52,12 @@ struct ScreenLayout {
 };
 extern ScreenLayout AlternateLayout;
 
-// Resets the eight records (view 0 current, all free, 1:1, initial flags).
+// Resets the eight records (view 0 current, all free, 1:1, initial flags)
+// and registers the image-to-screen mapping of the script runner.
 void InitViews(HWND paintArea);
+// Lets the script runner's `paint` steps address image pixels of the
+// current view.
+void RegisterScriptImageMapper();
 // m x 100 / d.
 int ZoomPercent(const ViewRecord& view);
 // The view's image slot, or 0 when it shows none.

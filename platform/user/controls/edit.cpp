@@ -172,14 +172,14 @@ void PlaceCaret(HWND hwnd, const EditState& s)
     SetCaretPos(p.x, p.y);
 }
 
-// Lays the text out again, keeps the caret in view and redraws now.
+// Lays the text out again, keeps the caret in view and has the field
+// drawn again (by WM_PAINT, so that it comes after its parent's).
 void Refresh(HWND hwnd, EditState& s)
 {
     Relayout(hwnd, s);
     ShowCaretPosition(hwnd, s);
     UpdateScrollBars(hwnd, s);
     InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
     PlaceCaret(hwnd, s);
 }
 

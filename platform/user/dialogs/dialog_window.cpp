@@ -21,7 +21,8 @@ std::map<HWND, std::unique_ptr<DialogState>>& Dialogs()
     return dialogs;
 }
 
-// Messages whose answer is the procedure's return value itself.
+// Messages whose answer, when the procedure gives one, is its return
+// value itself rather than TRUE.
 bool ProcAnswers(UINT message)
 {
     switch (message) {
@@ -30,7 +31,6 @@ bool ProcAnswers(UINT message)
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
     case WM_QUERYDRAGICON:
-    case WM_INITDIALOG:
         return true;
     default:
         return false;
@@ -156,10 +156,10 @@ LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hDlg, message, wParam, lParam);
     if (s->proc != nullptr) {
         BOOL r = s->proc(hDlg, message, wParam, lParam);
-        if (ProcAnswers(message))
-            return r;
+        if (message == WM_INITDIALOG)
+            return r;  // FALSE: the procedure placed the focus itself
         if (r)
-            return TRUE;
+            return ProcAnswers(message) ? r : TRUE;
         s = FindDialog(hDlg);
         if (s == nullptr)
             return 0;

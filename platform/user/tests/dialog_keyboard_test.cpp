@@ -142,3 +142,46 @@ TEST_F(DialogKeyboardTest, MnemonicsReachButtonsLabelsAndGroups)
 }
 
 }  // namespace
+
+namespace {
+
+// A multi-line field subclassed as a text dialog does it: it asks for
+// every key, posts OK for Enter and lets Ctrl+Enter make a line break.
+WNDPROC g_editProc = nullptr;
+int g_enters = 0;
+
+LRESULT CALLBACK MultiEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTALLKEYS;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0) {
+        ++g_enters;
+        return 0;
+    }
+    return CallWindowProc(g_editProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(DialogKeyboardTest, SubclassedEditTakesTheKeysItAsksFor)
+{
+    g_enters = 0;
+    std::string text;
+    RunForm({
+        [](HWND d) {
+            HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_TABSTOP, 4, 4,
+                                     100, 40, d, static_cast<HMENU>(106), 0, nullptr);
+            g_editProc = WndProcFromLong(SetWindowLong(edit, GWL_WNDPROC, WndProcToLong(MultiEditProc)));
+            SetFocus(edit);
+            TypeText("ab");
+            Chord(VK_RETURN);
+            Chord(VK_RETURN, {VK_CONTROL});
+            Chord(VK_TAB);
+            TypeText("c");
+        },
+        [&](HWND d) { text = TextOf(GetDlgItem(d, 106)); },
+    });
+    EXPECT_EQ(g_enters, 1);
+    EXPECT_EQ(text, "ab\r\n\tc");
+    EXPECT_TRUE(g_commands.empty());  // Enter never reached the dialog
+}
+
+}  // namespace

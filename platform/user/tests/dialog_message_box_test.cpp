@@ -96,22 +96,27 @@ TEST_F(MessageBoxTest, SystemModalBoxDisablesEveryWindowAndDrawsItsIcon)
     HWND a = TopLevel();
     HWND b = TopLevel();
     BOOL aDuring = TRUE, bDuring = TRUE;
-    int red = 0;
+    int red = 0, white = 0, all = 0;
     IdleSteps steps;
     steps.Then([&] {
         aDuring = IsWindowEnabled(a);
         bDuring = IsWindowEnabled(b);
         RECT r;
-        GetWindowRect(ActiveDialog(), &r);
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
+        GetClientRect(ActiveDialog(), &r);
+        POINT o{0, 0};
+        ClientToScreen(ActiveDialog(), &o);
+        for (int y = o.y; y < o.y + r.bottom; ++y)
+            for (int x = o.x; x < o.x + r.right; ++x, ++all) {
                 red += ScreenPixelColor(x, y) == RGB(255, 0, 0);
+                white += ScreenPixelColor(x, y) == RGB(255, 255, 255);
+            }
         Chord(VK_RETURN);
     });
     EXPECT_EQ(MessageBox(a, "Stop", "QV Daubwand - Error", MB_OK | MB_ICONHAND | MB_SYSTEMMODAL), IDOK);
     EXPECT_FALSE(aDuring);
     EXPECT_FALSE(bDuring);
     EXPECT_GT(red, 100);
+    EXPECT_GT(white, all * 3 / 4);  // the box's background is painted over what lay beneath
     EXPECT_TRUE(IsWindowEnabled(a));
     EXPECT_TRUE(IsWindowEnabled(b));
 }
