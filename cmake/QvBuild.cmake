@@ -13,26 +13,29 @@ function(qv_module target file_name)
 endfunction()
 
 # qv_test(NAME SOURCES... [LIBS libs...])
-# A GoogleTest program run by CTest. Tests run in a scratch configuration
-# folder of their own so that they never touch the user's settings.
+# A GoogleTest program run by CTest, one process per test case. Each process
+# works in scratch folders of its own (platform/testing/test_main.cpp), so that
+# cases never touch the user's settings nor each other's files.
 function(qv_test name)
   cmake_parse_arguments(QT "" "" "LIBS" ${ARGN})
   add_executable(${name} ${QT_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${QT_LIBS} qvplatform GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${QT_LIBS} qvplatform qv_test_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${QV_BIN_DIR}
-    PROPERTIES ENVIRONMENT "QV_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # qv_script_test(NAME PROGRAM SCRIPT)
-# An end-to-end test: PROGRAM runs headless, driven by SCRIPT.
+# An end-to-end test: PROGRAM runs headless, driven by SCRIPT. Each test has
+# its own configuration, instance and desktop folders, so that programs of
+# tests running side by side never see each other.
 function(qv_script_test name program script)
   add_test(NAME ${name}
     COMMAND ${QV_BIN_DIR}/${program} --headless --script ${script}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(folder ${CMAKE_BINARY_DIR}/test-config/${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QV_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}"
+    ENVIRONMENT "QV_CONFIG_DIR=${folder};QV_INSTANCEREGISTRY=${folder}/instances;QV_DESKTOP=${folder}/desktop"
     TIMEOUT 120)
 endfunction()
 

@@ -74,8 +74,8 @@ void PaintWidthIcon(HWND window)
     EndPaint(window, &paint);
 }
 
-// The current image's palette (the default colours without an image), in
-// rows of 6 pixels, as many as fit.
+// A cell's colour: the current image's palette, or the default colours
+// without an image; *count becomes the number of cells.
 COLORREF CellColour(int index, int* count)
 {
     const ImageSlot& slot = CurrentSlot();
@@ -87,6 +87,7 @@ COLORREF CellColour(int index, int* count)
     return DefaultColour(index);
 }
 
+// The colours in rows of 6 pixels, as many as fit.
 void PaintPatternBox(HWND window)
 {
     PAINTSTRUCT paint;

@@ -5,7 +5,7 @@
 #include "settings.h"
 #include "shell_procs.h"
 
-#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -36,7 +36,7 @@ BOOL WORKSPACEFILEDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                 MessageBeep(0);
                 return TRUE;
             }
-            snprintf(ChosenName, sizeof ChosenName, "%s", name);
+            std::memcpy(ChosenName, name, (size_t)length + 1);
             EndDialog(dialog, 1);
             return TRUE;
         }

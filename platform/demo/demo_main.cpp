@@ -10,7 +10,8 @@
 const DemoColour kDemoColours[] = {
     {"Red", RGB(255, 0, 0)},    {"Green", RGB(0, 255, 0)},   {"Blue", RGB(0, 0, 255)},
     {"Yellow", RGB(255, 255, 0)}, {"Cyan", RGB(0, 255, 255)}, {"Magenta", RGB(255, 0, 255)},
-    {"Grey", RGB(128, 128, 128)}, {"Black", RGB(0, 0, 0)},
+    {"Grey", RGB(128, 128, 128)}, {"Black", RGB(0, 0, 0)},     {"Maroon", RGB(128, 0, 0)},
+    {"Navy", RGB(0, 0, 128)},     {"Olive", RGB(128, 128, 0)}, {"Teal", RGB(0, 128, 128)},
 };
 const int kDemoColourCount = sizeof kDemoColours / sizeof kDemoColours[0];
 

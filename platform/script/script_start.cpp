@@ -39,8 +39,10 @@ bool StartPlatformServices(const PlatformOptions& options)
     runner.virtualClock = options.headless;
     runner.timeoutMs = PlatformSettingInt("ScriptTimeout", runner.timeoutMs);
     std::string error;
-    if (StartScriptRunner(runner, &error))
+    if (StartScriptRunner(runner, &error)) {
+        BackendSdlTakeHostInput(false);
         return true;
+    }
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
 }

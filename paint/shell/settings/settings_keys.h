@@ -29,7 +29,6 @@ struct SettingsPass {
     SettingsRecord* record;
     int halftone;   // the HALFTONE_* record the section's halftone keys set
     WORD layout;    // the screen layout the Display keys read into or write
-    BOOL apply;
 };
 
 enum PlaceKind {

@@ -3,12 +3,10 @@
 #include "settings.h"
 #include "settings_held.h"
 #include "settings_lines.h"
+#include "settings_values.h"
 #include "imagestore.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -134,22 +132,6 @@ BOOL FindValue(LPCSTR section, LPCSTR key, std::string* value)
     return found;
 }
 
-BOOL ParseWholeNumber(const std::string& text, int* number)
-{
-    const char* start = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(start, &end, 10);
-    if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return FALSE;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end)
-        return FALSE;
-    *number = (int)value;
-    return TRUE;
-}
-
 } // namespace
 
 BOOL LoadSettingsText(LPCSTR fileName)
@@ -194,7 +176,7 @@ int GetSettingInt(LPCSTR section, LPCSTR key, int defaultValue)
 {
     std::string value;
     int number = 0;
-    if (FindValue(section, key, &value) && ParseWholeNumber(value, &number))
+    if (FindValue(section, key, &value) && ParseWholeNumber(value.c_str(), &number))
         return number;
     return defaultValue;
 }
@@ -261,4 +243,15 @@ BOOL WriteHeldSettingsText(HFILE file)
     const BOOL written = length == 0 || _lwrite(file, locked.text, (WORD)length) == (UINT)length;
     Release(locked, FALSE);
     return written;
+}
+
+BOOL HasSettingsSection(LPCSTR section)
+{
+    LockedText locked;
+    if (!section || !LockText(HeldText, &locked))
+        return FALSE;
+    SettingsSection place;
+    const BOOL found = FindSettingsSection(locked.text, locked.header->length, section, &place);
+    Release(locked, FALSE);
+    return found;
 }

@@ -8,8 +8,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ struct SdlState {
     std::deque<BackendEvent> pending;
     std::vector<Uint32> rowColours;
     std::string error;
+    bool hostInput = true;
 };
 
 SdlState g_sdl;
@@ -61,11 +64,24 @@ BOOL OpenFailed(const char* what)
     return FALSE;
 }
 
+// SDL falls back to drivers that show nothing to anybody; those count as a
+// display only when asked for by name (SDL_VIDEODRIVER), as tests do.
+bool ShowsNothing(const char* driver)
+{
+    bool asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    return !asked && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 BOOL SdlOpen()
 {
     g_sdl.error.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         g_sdl.error = std::string("no display for the window: ") + SDL_GetError();
+        return FALSE;
+    }
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        g_sdl.error = "no display for the window (DISPLAY is not set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return FALSE;
     }
     const Screen* screen = BackendScreen();
@@ -187,12 +203,31 @@ void QueueText(const char* utf8)
     }
 }
 
+// The screen takes the window's new size, keeping what it showed where the
+// two sizes overlap until the window system has drawn the rest; the window
+// system learns of it from the RESIZE event.
+void ResizeScreen(int width, int height)
+{
+    const Screen* old = BackendScreen();
+    if (old->width == width && old->height == height)
+        return;
+    int oldStride = old->stride, rows = old->height;
+    std::vector<BYTE> kept(old->pixels, old->pixels + static_cast<size_t>(oldStride) * rows);
+    if (!BackendResizeScreen(width, height))
+        return;
+    const Screen* now = BackendScreen();
+    int bytes = std::min(oldStride, now->stride);
+    for (int y = 0; y < std::min(rows, now->height); ++y)
+        std::memcpy(now->pixels + static_cast<size_t>(y) * now->stride, &kept[static_cast<size_t>(y) * oldStride],
+                    static_cast<size_t>(bytes));
+    Queue(BACKEND_EVENT_RESIZE, width, height, 0, 0, 0);
+}
+
 void WindowEvent(const SDL_WindowEvent& e)
 {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (BackendResizeScreen(e.data1, e.data2))
-            Queue(BACKEND_EVENT_RESIZE, e.data1, e.data2, 0, 0, 0);
+        ResizeScreen(e.data1, e.data2);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         g_sdl.lastPresent = 0;
@@ -202,9 +237,17 @@ void WindowEvent(const SDL_WindowEvent& e)
     }
 }
 
+bool IsInput(Uint32 type)
+{
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
+}
+
 void Translate(const SDL_Event& e)
 {
     int x = 0, y = 0;
+    if (!g_sdl.hostInput && IsInput(e.type))
+        return;
     switch (e.type) {
     case SDL_QUIT:
         Queue(BACKEND_EVENT_QUIT, 0, 0, 0, 0, 0);
@@ -262,6 +305,11 @@ const BackendOperations kSdl = {"sdl", SdlOpen, SdlClose, SdlPresent, SdlPollEve
 const BackendOperations* BackendSdl()
 {
     return &kSdl;
+}
+
+void BackendSdlTakeHostInput(bool take)
+{
+    g_sdl.hostInput = take;
 }
 
 const char* BackendSdlError()

@@ -198,19 +198,6 @@ int UpdateColors(int x, int y, int width, int height, const WORD* table) {
     return 0;
 }
 
-DWORD TextDeclined(LPPDEVICE, int, int, const RECT*, LPCSTR, int, const FONTINFO*, DRAWMODE*, const TEXTXFORM*) {
-    return DDI_TEXT_DECLINED;
-}
-
-DWORD ExtTextDeclined(LPPDEVICE, int, int, const RECT*, LPCSTR, int, const FONTINFO*, DRAWMODE*, const TEXTXFORM*,
-                      const SHORT*, const RECT*, WORD) {
-    return DDI_TEXT_DECLINED;
-}
-
-int EnumDFonts(LPPDEVICE, LPCSTR, DDI_ENUMFONTSPROC, void*) {
-    return 1;  // no device fonts
-}
-
 DRIVERENTRIES MakeEntries() {
     DRIVERENTRIES e{};
     e.BitBlt = BitBlt;
@@ -218,14 +205,14 @@ DRIVERENTRIES MakeEntries() {
     e.Control = Control;
     e.Disable = Disable;
     e.Enable = Enable;
-    e.EnumDFonts = EnumDFonts;
+    e.EnumDFonts = display::EnumDFonts;
     e.EnumObj = EnumObj;
     e.Output = Output;
     e.Pixel = Pixel;
     e.RealizeObject = RealizeObject;
-    e.StrBlt = TextDeclined;
+    e.StrBlt = display::StrBlt;
     e.ScanLR = ScanLR;
-    e.ExtTextOut = ExtTextDeclined;
+    e.ExtTextOut = display::ExtTextOut;
     e.StretchBlt = StretchBlt;
     e.SetPalette = SetPalette;
     e.GetPalette = GetPalette;

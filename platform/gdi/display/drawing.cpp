@@ -210,4 +210,17 @@ int StretchBlt(LPPDEVICE, int, int, int, int, LPPDEVICE, int, int, int, int, DWO
     return DDI_DECLINED;
 }
 
+DWORD StrBlt(LPPDEVICE, int, int, const RECT*, LPCSTR, int, const FONTINFO*, DRAWMODE*, const TEXTXFORM*) {
+    return DDI_TEXT_DECLINED;
+}
+
+DWORD ExtTextOut(LPPDEVICE, int, int, const RECT*, LPCSTR, int, const FONTINFO*, DRAWMODE*, const TEXTXFORM*,
+                 const SHORT*, const RECT*, WORD) {
+    return DDI_TEXT_DECLINED;
+}
+
+int EnumDFonts(LPPDEVICE, LPCSTR, DDI_ENUMFONTSPROC, void*) {
+    return 1;  // no device fonts
+}
+
 }  // namespace display

@@ -261,19 +261,6 @@ int Control(LPPDEVICE device, int function, const void* in, void* out) {
     }
 }
 
-DWORD TextDeclined(LPPDEVICE, int, int, const RECT*, LPCSTR, int, const FONTINFO*, DRAWMODE*, const TEXTXFORM*) {
-    return DDI_TEXT_DECLINED;
-}
-
-DWORD ExtTextDeclined(LPPDEVICE, int, int, const RECT*, LPCSTR, int, const FONTINFO*, DRAWMODE*, const TEXTXFORM*,
-                      const SHORT*, const RECT*, WORD) {
-    return DDI_TEXT_DECLINED;
-}
-
-int EnumDFonts(LPPDEVICE, LPCSTR, DDI_ENUMFONTSPROC, void*) {
-    return 1;
-}
-
 DRIVERENTRIES MakeEntries() {
     DRIVERENTRIES e{};
     e.BitBlt = display::BitBlt;
@@ -281,14 +268,14 @@ DRIVERENTRIES MakeEntries() {
     e.Control = Control;
     e.Disable = Disable;
     e.Enable = Enable;
-    e.EnumDFonts = EnumDFonts;
+    e.EnumDFonts = display::EnumDFonts;
     e.EnumObj = display::EnumObj;
     e.Output = display::Output;
     e.Pixel = display::Pixel;
     e.RealizeObject = display::RealizeObject;
-    e.StrBlt = TextDeclined;
+    e.StrBlt = display::StrBlt;
     e.ScanLR = display::ScanLR;
-    e.ExtTextOut = ExtTextDeclined;
+    e.ExtTextOut = display::ExtTextOut;
     e.StretchBlt = display::StretchBlt;
     return e;
 }

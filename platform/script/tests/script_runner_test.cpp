@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -27,12 +28,22 @@ struct Outcome {
     std::string err;
 };
 
-// Reads both pipes until the program closes them.
-void Collect(int outFd, int errFd, Outcome* o)
+// A program still running after this long is ended: the runner's own
+// bounds failed.
+const int kLifetimeMs = 60000;
+
+// Reads both pipes until the program closes them; false when it ran too long.
+bool Collect(int outFd, int errFd, Outcome* o)
 {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     int open = 2;
-    while (open > 0 && poll(fds, 2, -1) > 0) {
+    while (open > 0) {
+        if (poll(fds, 2, kLifetimeMs) <= 0) {
+            for (pollfd& f : fds)
+                if (f.fd >= 0)
+                    close(f.fd);
+            return false;
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
                 continue;
@@ -47,6 +58,7 @@ void Collect(int outFd, int errFd, Outcome* o)
             }
         }
     }
+    return true;
 }
 
 // Runs `program` with `args`; `env` adds variables, an empty value removes one.
@@ -95,7 +107,8 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         close(errPipe[0]);
         return o;
     }
-    Collect(outPipe[0], errPipe[0], &o);
+    if (!Collect(outPipe[0], errPipe[0], &o))
+        kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -162,6 +175,16 @@ ProbeLog ReadProbe(const Outcome& o)
     return log;
 }
 
+// The mouse and close lines: without timers and the modifier keys' own messages.
+std::vector<std::string> MouseLines(const ProbeLog& p)
+{
+    std::vector<std::string> got;
+    for (const std::string& line : p.lines)
+        if (line.rfind("timer", 0) != 0 && line.rfind("key", 0) != 0)
+            got.push_back(line);
+    return got;
+}
+
 std::string At(const char* what, int x, int y, const char* flags = "")
 {
     return std::string(what) + " " + std::to_string(x) + " " + std::to_string(y) + flags;
@@ -187,10 +210,7 @@ TEST_F(ScriptRunnerTest, MouseStepsArriveAsAPersonsClicks)
         At("down", 60 + x, 70 + y), At("up", 60 + x, 70 + y),
         At("rdown", 60 + x, 70 + y, " ctrl"), At("rup", 60 + x, 70 + y, " ctrl"), "close",
     };
-    std::vector<std::string> got;
-    for (const std::string& line : p.lines)
-        if (line.rfind("timer", 0) != 0)
-            got.push_back(line);
+    std::vector<std::string> got = MouseLines(p);
     EXPECT_EQ(got, expected) << o.out;
 }
 
@@ -209,10 +229,7 @@ TEST_F(ScriptRunnerTest, DragsMoveStepByStepInScreenAndImagePixels)
         At("down", 20, 20, " shift"), At("drag", 30, 20, " shift"), At("drag", 40, 20, " shift"),
         At("up", 40, 20, " shift"), At("down", 10, 12), At("up", 10, 12), "close",
     };
-    std::vector<std::string> got;
-    for (const std::string& line : p.lines)
-        if (line.rfind("timer", 0) != 0)
-            got.push_back(line);
+    std::vector<std::string> got = MouseLines(p);
     EXPECT_EQ(got, expected) << o.out;
 }
 
@@ -254,7 +271,7 @@ TEST_F(ScriptRunnerTest, StepsThatCannotBeCarriedOutFailWithTheirLine)
         {"click 1\n", "1: no control 1 in \"QV Demo\""},
         {"menu 100\nclick 555\n", "2: no control 555 in \"Choose a Colour\""},
         {"menu 100\nselect 102 Purple\n", "2: list 102 has no item \"Purple\""},
-        {"menu 100\nselect 102 #8\n", "2: list 102 has no item #8 (it has 8)"},
+        {"menu 100\nselect 102 #12\n", "2: list 102 has no item #12 (it has 12)"},
         {"menu 100\nset 102 x\n", "2: control 102 is not an edit field"},
         {"menu 100\nexpect Nothing like it\n", "2: \"Choose a Colour\" does not show \"Nothing like it\""},
         {"answer yes\n", "1: no message box is open"},
@@ -279,13 +296,13 @@ TEST_F(ScriptRunnerTest, StepsThatCannotBeCarriedOutFailWithTheirLine)
 TEST_F(ScriptRunnerTest, DialogStepsByKeyboardAndDoubleClick)
 {
     // Ctrl+K opens the dialog with the focus in the name field; a double
-    // click on a list item confirms; Clear is enabled once a colour is
-    // chosen, and after it closing asks nothing.
+    // click on a list item out of view confirms; Clear is enabled once a
+    // colour is chosen, and after it closing asks nothing.
     Outcome o = RunHeadless(DEMO_PATH, Script("key ctrl+k\n"
                                               "expect Choose a Colour\n"
                                               "type Bob\n"
-                                              "dblclick 102 blue\n"
-                                              "expect Use Blue for Bob?\n"
+                                              "dblclick 102 teal\n"
+                                              "expect Use Teal for Bob?\n"
                                               "answer yes\n"
                                               "expect-title QV Demo - Bob\n"
                                               "menu 101\n"
@@ -303,7 +320,9 @@ TEST_F(ScriptRunnerTest, NoScriptFileAndNoDisplay)
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos) << missing.err;
 
-    Outcome windowless = RunProgram(DEMO_PATH, {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    // With a script that ends it, should a window open after all.
+    std::vector<std::string> args{"--script", Script("quit\n")};
+    Outcome windowless = RunProgram(DEMO_PATH, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
     EXPECT_NE(windowless.status, 0);
     EXPECT_NE(windowless.err.find("--headless"), std::string::npos) << windowless.err;
 }

@@ -158,6 +158,8 @@ LRESULT CALLBACK MultiEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         ++g_enters;
         return 0;
     }
+    if (message == WM_CHAR && wParam == '\r')
+        return 0;  // the character of the Enter taken above
     return CallWindowProc(g_editProc, hwnd, message, wParam, lParam);
 }
 
@@ -168,7 +170,7 @@ TEST_F(DialogKeyboardTest, SubclassedEditTakesTheKeysItAsksFor)
     RunForm({
         [](HWND d) {
             HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_TABSTOP, 4, 4,
-                                     100, 40, d, static_cast<HMENU>(106), 0, nullptr);
+                                     100, 40, d, static_cast<HMENU>(600), 0, nullptr);
             g_editProc = WndProcFromLong(SetWindowLong(edit, GWL_WNDPROC, WndProcToLong(MultiEditProc)));
             SetFocus(edit);
             TypeText("ab");
@@ -177,7 +179,7 @@ TEST_F(DialogKeyboardTest, SubclassedEditTakesTheKeysItAsksFor)
             Chord(VK_TAB);
             TypeText("c");
         },
-        [&](HWND d) { text = TextOf(GetDlgItem(d, 106)); },
+        [&](HWND d) { text = TextOf(GetDlgItem(d, 600)); },
     });
     EXPECT_EQ(g_enters, 1);
     EXPECT_EQ(text, "ab\r\n\tc");

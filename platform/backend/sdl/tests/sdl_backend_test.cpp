@@ -107,6 +107,18 @@ TEST_F(SdlBackendTest, HostInputBecomesBackendEvents)
     EXPECT_EQ(closed[0].kind, BACKEND_EVENT_QUIT);
 }
 
+TEST_F(SdlBackendTest, HostInputCanBeShutOutButNotTheWindowsClose)
+{
+    BackendSdlTakeHostInput(false);
+    EXPECT_TRUE(EventsOf(Key(SDL_KEYDOWN, SDLK_a)).empty());
+    EXPECT_TRUE(EventsOf(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1)).empty());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(EventsOf(quit).size(), 1u);
+    BackendSdlTakeHostInput(true);
+    EXPECT_EQ(EventsOf(Key(SDL_KEYDOWN, SDLK_a)).size(), 1u);
+}
+
 TEST_F(SdlBackendTest, TextArrivesAsEightBitCharacters)
 {
     SDL_Event text{};
@@ -124,6 +136,8 @@ TEST_F(SdlBackendTest, TextArrivesAsEightBitCharacters)
 
 TEST_F(SdlBackendTest, ScreenFollowsTheWindowSize)
 {
+    // What the screen showed stays where the old and new sizes overlap.
+    BackendScreen()->pixels[5 * BackendScreen()->stride + 7] = 42;
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
@@ -134,6 +148,7 @@ TEST_F(SdlBackendTest, ScreenFollowsTheWindowSize)
     EXPECT_EQ(events[0].kind, BACKEND_EVENT_RESIZE);
     EXPECT_EQ(BackendScreen()->width, 400);
     EXPECT_EQ(BackendScreen()->height, 300);
+    EXPECT_EQ(BackendScreen()->pixels[5 * BackendScreen()->stride + 7], 42);
 }
 
 TEST_F(SdlBackendTest, ShowsEightBitPixelsThroughTheDac)

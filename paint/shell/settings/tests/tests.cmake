@@ -1,0 +1,10 @@
+# Unit tests of the settings: the engine, the sections and keys, saving
+# without losing the old file, the units and the Set Units dialog.
+qv_test(paint_settings_test
+  ${CMAKE_CURRENT_LIST_DIR}/settings_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_save_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_sections_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/units_test.cpp
+  LIBS qvwand_core)
+qv_paint_resources(paint_settings_test)
