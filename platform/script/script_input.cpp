@@ -90,6 +90,14 @@ void InputChord(const KeyChord& chord)
         InputKey(VK_MENU, false);
 }
 
+void InputPress(int vk, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        InputKey(vk, true);
+        InputKey(vk, false);
+    }
+}
+
 void InputCharacter(unsigned char ch)
 {
     KeyChord chord;

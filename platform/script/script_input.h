@@ -17,6 +17,8 @@ void InputDoubleClick(POINT at, bool right);
 void InputKey(int vk, bool down);
 void InputModifiers(bool shift, bool ctrl, bool down);
 void InputChord(const KeyChord& chord);
+// Presses and releases one key `times` times.
+void InputPress(int vk, int times);
 void InputCharacter(unsigned char ch);
 void InputText(const std::string& text);
 

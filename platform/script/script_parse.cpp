@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -335,7 +336,7 @@ bool ReadStep(const std::string& name, Reader& r, Line& line, ScriptStep* s)
     }
     if (name == "expect-title") {
         s->kind = StepKind::ExpectTitle;
-        return r.Text("TEXT", &s->text, true);
+        return r.Text("TEXT", &s->text);
     }
     if (name == "snapshot") {
         s->kind = StepKind::Snapshot;
@@ -352,13 +353,54 @@ bool ReadStep(const std::string& name, Reader& r, Line& line, ScriptStep* s)
     return r.Fail("unknown step '" + name + "'");
 }
 
+// The line in the programs' 8-bit character set: a line in UTF-8 is
+// decoded (its characters must lie below 256); any other line is taken
+// byte for byte, as written in that set.
+bool ToProgramCharacters(const std::string& text, std::string* out, std::string* why)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (c >= 0x80 && c < 0xC0)
+            extra = -1;
+        unsigned code = extra > 0 ? c & (0x3Fu >> extra) : c;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            if ((next & 0xC0) != 0x80)
+                extra = -1;
+            else
+                code = (code << 6) | (next & 0x3Fu);
+        }
+        if (extra < 0) {
+            *out = text;
+            return true;
+        }
+        if (code > 0xFF) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", code);
+            *why = std::string("character ") + hex + " has no code in the programs' character set";
+            return false;
+        }
+        decoded += static_cast<char>(code);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    *out = decoded;
+    return true;
+}
+
 }  // namespace
 
 bool ParseScriptLine(const std::string& text, ScriptStep* step, ScriptParseError* error)
 {
     error->why.clear();
     Line line;
-    line.raw = WithoutComment(text);
+    std::string characters;
+    if (!ToProgramCharacters(text, &characters, &error->why)) {
+        error->line = step->line;
+        return false;
+    }
+    line.raw = WithoutComment(characters);
     if (!SplitWords(line.raw, &line.words)) {
         error->line = step->line;
         error->why = "unterminated quote";

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Runner {
     long long stepBegan = 0;     // host time of the step's first call
     long long lastDone = 0;      // host time the last step finished
     std::atomic<long long> lastIdle{0};  // host time the program last waited for input
-    std::atomic<int> line{0};    // the line the watchdog reports
+    std::atomic<int> line{0};    // the step running or last carried out, for the watchdog
     std::atomic<bool> ended{false};
 };
 
@@ -50,8 +51,12 @@ Runner& R()
     return *r;
 }
 
-[[noreturn]] void Fail(int line, const std::string& why)
+// Ends the program at once. `flushAll` keeps what the program wrote to its
+// streams; the watchdog does without, as the program may hold their locks.
+[[noreturn]] void Fail(int line, const std::string& why, bool flushAll = true)
 {
+    if (flushAll)
+        std::fflush(nullptr);
     std::fprintf(stderr, "%s:%d: %s\n", R().options.file.c_str(), line, why.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -63,11 +68,6 @@ int LastLine()
     return r.steps.empty() ? 0 : r.steps.back().line;
 }
 
-void ReportLine()
-{
-    Runner& r = R();
-    r.line = r.next < r.steps.size() ? r.steps[r.next].line : LastLine();
-}
 
 BOOL AfterLastStep()
 {
@@ -92,13 +92,13 @@ BOOL OnIdle(BOOL blocking, void*)
     if (r.run.calls++ == 0) {
         r.run.started = GetTickCount();
         r.stepBegan = now;
+        r.line = step.line;
     }
     switch (RunStep(step, r.run)) {
     case StepState::Done:
         ++r.next;
         r.run = StepRun{};
         r.lastDone = HostNowMs();
-        ReportLine();
         return TRUE;
     case StepState::Again:
         return TRUE;
@@ -130,7 +130,8 @@ void Watch()
     while (!r.ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kWatchIntervalMs));
         if (!r.ended && HostNowMs() - r.lastIdle > bound)
-            Fail(r.line, "the program has not waited for input for " + std::to_string(bound) + " ms");
+            Fail(r.line, "the program has not waited for input for " + std::to_string(bound) + " ms since this step",
+                 false);
     }
 }
 
@@ -143,6 +144,18 @@ bool ReadFile(const std::string& path, std::string* text)
     all << in.rdbuf();
     *text = all.str();
     return true;
+}
+
+// Snapshots land where the run began, wherever the program moves its
+// current directory meanwhile (a file dialog's directory list does).
+void AnchorSnapshots(std::vector<ScriptStep>* steps)
+{
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr)
+        return;
+    for (ScriptStep& step : *steps)
+        if (step.kind == StepKind::Snapshot && !step.text.empty() && step.text[0] != '/')
+            step.text = std::string(here) + "/" + step.text;
 }
 
 }  // namespace
@@ -161,12 +174,13 @@ bool StartScriptRunner(const ScriptRunnerOptions& options, std::string* error)
         *error = options.file + ":" + std::to_string(parseError.line) + ": " + parseError.why;
         return false;
     }
+    AnchorSnapshots(&r.steps);
     StepsUseVirtualClock(options.virtualClock);
     InputUseVirtualClock(options.virtualClock);
     long long now = HostNowMs();
     r.lastDone = now;
     r.lastIdle = now;
-    ReportLine();
+    r.line = r.steps.empty() ? 0 : r.steps.front().line;
     UserSetIdleHook(OnIdle, nullptr);
     std::atexit(AtExit);
     std::thread(Watch).detach();

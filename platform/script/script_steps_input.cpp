@@ -41,29 +41,6 @@ bool FindCommand(HMENU bar, UINT id, MenuPlace* place)
     return false;
 }
 
-// Presses of the down arrow from the pop-up's first item to the command:
-// the menu skips separators only.
-int DownPresses(HMENU popup, UINT id)
-{
-    int presses = 0;
-    int n = GetMenuItemCount(popup);
-    for (int k = 0; k < n; ++k) {
-        if (GetSubMenu(popup, k) == 0 && GetMenuItemID(popup, k) == id)
-            return presses;
-        if (!(GetMenuState(popup, static_cast<UINT>(k), MF_BYPOSITION) & MF_SEPARATOR))
-            ++presses;
-    }
-    return -1;
-}
-
-void Press(int vk, int times)
-{
-    for (int i = 0; i < times; ++i) {
-        InputKey(vk, true);
-        InputKey(vk, false);
-    }
-}
-
 }  // namespace
 
 // The main window is brought to the front by a click on its caption.
@@ -108,9 +85,9 @@ StepState RunMenu(const ScriptStep& step, StepRun& run)
             return run.Fail("menu item " + std::to_string(id) + " is in a greyed or disabled menu");
         InputKey(VK_MENU, true);
         InputKey(VK_MENU, false);
-        Press(VK_RIGHT, place.barPosition);
+        InputPress(VK_RIGHT, place.barPosition);
         if (place.popup)
-            Press(VK_DOWN, 1);
+            InputPress(VK_DOWN, 1);
         run.stage = 2;
         return StepState::Again;
     }
@@ -120,8 +97,8 @@ StepState RunMenu(const ScriptStep& step, StepRun& run)
     if (GetMenuState(bar, id, MF_BYCOMMAND) & kUnusable)
         return run.Fail("menu item " + std::to_string(id) + " is greyed or disabled");
     if (place.popup)
-        Press(VK_DOWN, DownPresses(place.popup, id));
-    Press(VK_RETURN, 1);
+        InputPress(VK_DOWN, ItemsBefore(place.popup, id));
+    InputPress(VK_RETURN, 1);
     return StepState::Done;
 }
 

@@ -81,13 +81,8 @@ StepState RunQuit(const ScriptStep&, StepRun& run)
         return run.Fail("the system menu has no Close");
     if (state & (MF_GRAYED | MF_DISABLED))
         return run.Fail("Close is greyed in the system menu");
-    int presses = 1;
-    int n = GetMenuItemCount(system);
-    for (int k = 0; k < n && GetMenuItemID(system, k) != SC_CLOSE; ++k)
-        if (!(GetMenuState(system, static_cast<UINT>(k), MF_BYPOSITION) & MF_SEPARATOR))
-            ++presses;
-    for (int i = 0; i < presses; ++i)
-        InputChord(KeyChord{false, false, false, VK_DOWN});
-    InputChord(KeyChord{false, false, false, VK_RETURN});
+    // The menu opened by the mouse has no item lit: the first Down lights the first item.
+    InputPress(VK_DOWN, 1 + ItemsBefore(system, SC_CLOSE));
+    InputPress(VK_RETURN, 1);
     return StepState::Done;
 }

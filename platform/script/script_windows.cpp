@@ -2,6 +2,7 @@
 #include "script_windows.h"
 
 #include "user_dialog.h"
+#include "user_menu.h"
 #include "user_message.h"
 #include "user_window.h"
 
@@ -89,6 +90,19 @@ std::string TextsInside(HWND hwnd)
 std::string Describe(HWND hwnd)
 {
     return "\"" + WindowText(hwnd) + "\"";
+}
+
+int ItemsBefore(HMENU menu, UINT id)
+{
+    int before = 0;
+    int n = GetMenuItemCount(menu);
+    for (int k = 0; k < n; ++k) {
+        if (GetSubMenu(menu, k) == 0 && GetMenuItemID(menu, k) == id)
+            break;
+        if (!(GetMenuState(menu, static_cast<UINT>(k), MF_BYPOSITION) & MF_SEPARATOR))
+            ++before;
+    }
+    return before;
 }
 
 POINT Centre(const RECT& r)

@@ -24,6 +24,10 @@ std::string TextsInside(HWND hwnd);
 // What a person calls the window in a message: its caption in quotes.
 std::string Describe(HWND hwnd);
 
+// The items of `menu` before command `id` that the arrow keys stop at (all
+// but separators): the Down presses from its first item to the command.
+int ItemsBefore(HMENU menu, UINT id);
+
 POINT Centre(const RECT& r);
 POINT WindowCentre(HWND hwnd);
 // A screen point of the window where it answers WM_NCHITTEST with `hit`

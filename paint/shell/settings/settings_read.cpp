@@ -62,7 +62,7 @@ BOOL ReadSection(SettingsPass& pass, const SettingsSectionTable& table)
 
 // Open Workspace makes the layout the file gives the alternate layout and
 // swaps it in, when it differs from the current one.
-void ApplyLayout(WORD layout)
+void SwapInFileLayout(WORD layout)
 {
     const WORD current = ModeWordA & kFileLayoutBits;
     if ((layout & kFileLayoutBits) == current)
@@ -91,7 +91,7 @@ BOOL ReadSettings(SettingsRecord* record, LPCSTR fileName, BOOL apply)
                 complete = FALSE;
         }
         if (apply)
-            ApplyLayout(pass.layout);
+            SwapInFileLayout(pass.layout);
         InvalidateView(CurrentViewRecord(), nullptr, FALSE);
     }
     SetCursor(previous);

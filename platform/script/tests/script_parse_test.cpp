@@ -51,6 +51,8 @@ TEST(ScriptParse, TextArguments)
         {"type \"  kept blanks \"", StepKind::Type, 0, "  kept blanks ", -1},
         {"type \"say \\\"hi\\\"\"", StepKind::Type, 0, "say \"hi\"", -1},
         {"type a#b", StepKind::Type, 0, "a#b", -1},
+        {"type caf\xC3\xA9", StepKind::Type, 0, "caf\xE9", -1},    // UTF-8, decoded
+        {"type caf\xE9", StepKind::Type, 0, "caf\xE9", -1},         // already 8-bit
         {"type one # a trailing comment", StepKind::Type, 0, "one", -1},
         {"type \"x # y\"", StepKind::Type, 0, "x # y", -1},
         {"set 101 new name", StepKind::Set, 101, "new name", -1},
@@ -144,6 +146,8 @@ TEST(ScriptParse, WrongLinesSayWhy)
         {"wait soon", "bad MS 'soon'"},
         {"snapshot", "missing FILE"},
         {"quit now", "unexpected 'now'"},
+        {"type \xE2\x82\xAC", "character U+20AC has no code"},
+        {"expect-title", "missing TEXT"},
     };
     for (const auto& c : cases)
         EXPECT_NE(ErrorOf(c.first).find(c.second), std::string::npos) << c.first << " -> " << ErrorOf(c.first);

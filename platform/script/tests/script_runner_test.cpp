@@ -175,14 +175,24 @@ ProbeLog ReadProbe(const Outcome& o)
     return log;
 }
 
-// The mouse and close lines: without timers and the modifier keys' own messages.
+// The lines that do not start with any of `prefixes`.
+std::vector<std::string> Without(const std::vector<std::string>& lines, std::vector<std::string> prefixes)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        bool drop = false;
+        for (const std::string& p : prefixes)
+            drop = drop || line.rfind(p, 0) == 0;
+        if (!drop)
+            kept.push_back(line);
+    }
+    return kept;
+}
+
+// The mouse and close lines: without timers, activation and the modifier keys' own messages.
 std::vector<std::string> MouseLines(const ProbeLog& p)
 {
-    std::vector<std::string> got;
-    for (const std::string& line : p.lines)
-        if (line.rfind("timer", 0) != 0 && line.rfind("key", 0) != 0)
-            got.push_back(line);
-    return got;
+    return Without(p.lines, {"timer", "key", "main active"});
 }
 
 std::string At(const char* what, int x, int y, const char* flags = "")
@@ -241,7 +251,7 @@ TEST_F(ScriptRunnerTest, KeysTypingAndTheVirtualClock)
                                                "wait 40\n"
                                                "quit\n"));
     ASSERT_EQ(o.status, 0) << o.err;
-    std::vector<std::string> lines = Lines(o.out);
+    std::vector<std::string> lines = Without(Lines(o.out), {"main active"});
     unsigned long start = 0;
     ASSERT_FALSE(lines.empty());
     std::sscanf(lines[0].c_str(), "origin %*d %*d start %lu", &start);
@@ -254,6 +264,23 @@ TEST_F(ScriptRunnerTest, KeysTypingAndTheVirtualClock)
         timer(150), "close",
     };
     EXPECT_EQ(lines, expected) << o.out;
+}
+
+TEST_F(ScriptRunnerTest, QuitBringsTheMainWindowToTheFrontFirst)
+{
+    Outcome o = RunHeadless(PROBE_PATH, Script("key f11\nquit\n"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> lines = Without(Lines(o.out), {"origin", "timer", "key"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"main active", "tool active", "main active", "close"})) << o.out;
+}
+
+TEST_F(ScriptRunnerTest, AProgramThatStopsTakingInputIsEnded)
+{
+    Outcome o = RunHeadless(PROBE_PATH, Script("wait 10\nkey f12\nquit\n"), {{"QV_SCRIPTTIMEOUT", "100"}});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find(files_.back() + ":2: the program has not waited for input for 300 ms since this step"),
+              std::string::npos)
+        << o.err;
 }
 
 struct FailureCase {
@@ -305,6 +332,12 @@ TEST_F(ScriptRunnerTest, DialogStepsByKeyboardAndDoubleClick)
                                               "expect Use Teal for Bob?\n"
                                               "answer yes\n"
                                               "expect-title QV Demo - Bob\n"
+                                              // The field shows Bob again and is emptied first.
+                                              "menu 100\n"
+                                              "set 101 Carol\n"
+                                              "click 1\n"
+                                              "answer yes\n"
+                                              "expect-title QV Demo - Carol\n"
                                               "menu 101\n"
                                               "menu 200\n"
                                               "expect About QV Demo\n"

@@ -1,6 +1,8 @@
 // The drawing buffer over the visible part of a real band-bitmap image.
 #include "views_fixture.h"
 
+#include "platform.h"
+
 namespace {
 
 TEST_F(ViewsTest, RebuildCoversExactlyTheVisibleRectangle)
@@ -126,6 +128,23 @@ TEST_F(ViewsTest, ThumbReleaseMovesTheViewOnlyOnWindows2)
     Startup.winMajor = 2;
     SendMessage(paintArea_, WM_HSCROLL, SB_THUMBPOSITION, 400);
     EXPECT_EQ(view.originX, 400);
+}
+
+TEST_F(ViewsTest, BufferThatCannotBeMadeReportsAndReturnsToOneToOne)
+{
+    MakeImage(1200, 900, 8);
+    ViewRecord& view = Views[0];
+    FitPaintArea(view);
+    view.zoomOut = 2;  // the visible rectangle grows: a new buffer is needed
+    PlatformFaultArm(FAULT_GLOBALALLOC, 0, -1);
+    EXPECT_FALSE(RebuildDrawingBuffer(view));
+    PlatformFaultClearAll();
+    EXPECT_EQ(boxesAnswered_, 1);  // "Not enough memory. Resize window."
+    EXPECT_EQ(DrawingBuffers[0].bandBitmap, 0);
+    MSG message;
+    ASSERT_TRUE(PeekMessage(&message, main_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 304);
+    EXPECT_EQ(message.lParam, 1);
 }
 
 }  // namespace

@@ -10,3 +10,5 @@ qv_test(views_tests
   ${CMAKE_CURRENT_LIST_DIR}/view_render_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(views_tests)
+# The 8-bit images go through the 256-colour driver, loaded at run time.
+add_dependencies(views_tests qv381 qv281)

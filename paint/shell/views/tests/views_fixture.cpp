@@ -1,6 +1,7 @@
 #include "views_fixture.h"
 
 #include "platform.h"
+#include "user_host.h"
 #include "vnxlib.h"
 
 namespace {
@@ -48,6 +49,17 @@ bool WithPixel(HANDLE bandBitmap, int x, int y, Visit visit)
     return bits != nullptr;
 }
 
+BOOL AnswerBoxes(BOOL, void* context)
+{
+    HWND active = GetActiveWindow();
+    if (!active || !UserIsDialog(active)) {
+        return FALSE;
+    }
+    ++*static_cast<int*>(context);
+    PostMessage(active, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
 }  // namespace
 
 int PixelIndex(HANDLE bandBitmap, int x, int y)
@@ -86,6 +98,7 @@ void ViewsTest::SetUp()
     CurrentToolFunction = nullptr;
     InitImageSlots();
     ASSERT_TRUE(VmInit(Startup.instance));
+    UserSetIdleHook(AnswerBoxes, &boxesAnswered_);
     RegisterTestClass(kMainClass, TestMainProc, 0);
     RegisterTestClass("ViewsTestPaint", PAINTAREAWPROC, 2);
     main_ = CreateWindow(kMainClass, "Views", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, 0, 0, Startup.instance, nullptr);
@@ -101,6 +114,7 @@ void ViewsTest::SetUp()
 
 void ViewsTest::TearDown()
 {
+    UserSetIdleHook(nullptr, nullptr);
     for (int i = 0; i < MAX_IMAGE_SLOTS; ++i) {
         FreeImage(i);
     }

@@ -18,6 +18,9 @@ protected:
 
     HWND main_ = 0;
     HWND paintArea_ = 0;
+    // Message boxes and dialogs that came up; each is answered with OK, so
+    // that a failure shows as a count rather than a test that never ends.
+    int boxesAnswered_ = 0;
 };
 
 // The palette index of a pixel of a banded 1- or 8-bit band bitmap, or -1.
