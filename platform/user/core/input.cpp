@@ -129,18 +129,9 @@ MouseTarget FindMouseTarget(POINT pt)
         t.hit = HTCLIENT;
         return t;
     }
-    HWND h = WindowFromPoint(pt);
-    while (h != 0) {
-        int hit = static_cast<SHORT>(SendMessage(h, WM_NCHITTEST, 0, MAKELONG(pt.x, pt.y)));
-        Window* w = LiveWindow(h);
-        if (hit == HTTRANSPARENT && w && IsChildStyle(w)) {
-            h = w->parent;  // see-through windows pass the mouse to their parent
-            continue;
-        }
-        t.hwnd = h;
-        t.hit = hit;
-        break;
-    }
+    t.hwnd = WindowFromPoint(pt);
+    if (t.hwnd != 0)
+        t.hit = static_cast<SHORT>(SendMessage(t.hwnd, WM_NCHITTEST, 0, MAKELONG(pt.x, pt.y)));
     return t;
 }
 

@@ -510,12 +510,18 @@ HWND WindowFromPoint(POINT pt)
         HWND next = 0;
         for (HWND h : at->children) {
             Window* c = LiveWindow(h);
+            if (c == nullptr || !(c->style & WS_VISIBLE) || !Contains(c->window, pt))
+                continue;
             // Disabled children take no input: the click falls to the parent.
-            if (c && (c->style & WS_VISIBLE) && Contains(c->window, pt) &&
-                !(IsChildStyle(c) && (c->style & WS_DISABLED))) {
-                next = h;
-                break;
-            }
+            if (IsChildStyle(c) && (c->style & WS_DISABLED))
+                continue;
+            // See-through children (group boxes) let the point through to
+            // the windows beneath them.
+            if (IsChildStyle(c) && static_cast<SHORT>(SendMessage(h, WM_NCHITTEST, 0, MAKELONG(pt.x, pt.y))) ==
+                                       HTTRANSPARENT)
+                continue;
+            next = h;
+            break;
         }
         if (next == 0)
             return found;

@@ -66,6 +66,18 @@ TEST_F(ButtonTest, AutomaticRadioButtonsClearTheOthersOfTheirGroupOnly)
     EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), 1);
 }
 
+TEST_F(ButtonTest, AClickThroughAGroupBoxReachesTheButtonBeneathIt)
+{
+    // The group box comes first, so it lies above the radio buttons it frames.
+    CreateWindow("BUTTON", "Kind", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 200, 100, parent,
+                 static_cast<HMENU>(9), 1, nullptr);
+    HWND radio = Button(BS_AUTORADIOBUTTON | WS_GROUP, 1, 40);
+    Pump();
+    ClickControl(radio);
+    Pump();
+    EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), 1);
+}
+
 TEST_F(ButtonTest, PressReleasedOutsideOrOnADisabledButtonDoesNotClick)
 {
     HWND b = Button(BS_PUSHBUTTON, 7);
