@@ -2,6 +2,7 @@
 // their hundreds.
 #include "globals.h"
 #include "qvwand_ids.h"
+#include "settings.h"
 #include "shell_procs.h"
 #include "views.h"
 
@@ -20,9 +21,15 @@ void EditGroup(HWND, int id, LPARAM) { EditCommand(id); }
 void WindowGroup(HWND, int id, LPARAM) { WindowCommand(id); }
 void EffectsGroup(HWND, int id, LPARAM) { EffectCommand(id); }
 void HelpGroup(HWND, int id, LPARAM) { HelpCommand(id); }
-// The Font and Options groups come with the text tool and the colour
-// dialogs; until then their commands do nothing.
+// The Font group and the rest of the Options group come with the text tool
+// and the colour dialogs; until then their commands do nothing.
 void NotYetGroup(HWND, int, LPARAM) {}
+
+void OptionsGroup(HWND window, int id, LPARAM)
+{
+    if (id == CMD_SETUNITS)
+        RunDialog(DLG_UNITS, window, UNITDLG, nullptr);
+}
 
 struct CommandRange {
     int first;
@@ -33,7 +40,7 @@ struct CommandRange {
 const CommandRange kCommandRanges[] = {
     {101, 200, FileGroup},    {201, 300, EditGroup},    {301, 400, DisplayGroup},
     {401, 500, NotYetGroup},  {501, 600, WindowGroup},  {601, 700, EffectsGroup},
-    {701, 800, NotYetGroup},  {CMD_OPTIONSHIDDEN, CMD_OPTIONSHIDDEN, NotYetGroup},
+    {701, 800, OptionsGroup},  {CMD_OPTIONSHIDDEN, CMD_OPTIONSHIDDEN, NotYetGroup},
     {801, 889, HelpGroup},
 };
 
