@@ -77,7 +77,7 @@ WORD ReadFace(FntToXfr& t)
     UINT got = _lread(t.in, face, sizeof face - 1);
     if (got == static_cast<UINT>(HFILE_ERROR))
         return kFntReadFace;
-    std::strncpy(t.additional.faceName, face, sizeof t.additional.faceName - 1);
+    std::memcpy(t.additional.faceName, face, strnlen(face, sizeof face));
     return kFontOk;
 }
 
@@ -206,7 +206,7 @@ WORD TranslateCharacter(FntToXfr& t, int code)
     int width = entry.width;
     if (width == 0)
         width = (t.header.dfPitchAndFamily & kVariablePitch) ? 1 : t.header.dfPixWidth;
-    WORD message = width > 0 ? ReadGlyph(t, entry, width) : kFntRead;
+    WORD message = width > 0 ? ReadGlyph(t, entry, width) : static_cast<WORD>(kFntRead);
     if (message)
         return message;
     const int rowBytes = RowBytes(width);

@@ -135,7 +135,7 @@ WORD NextOffset(XfrToFnt& t, int code, WORD errorMessage, WORD tooLargeMessage)
 
 WORD WriteBlankColumns(XfrToFnt& t, int columns, WORD message)
 {
-    return WriteZeros(t.out.file(), static_cast<DWORD>(columns) * t.header.dfPixHeight) ? kFontOk : message;
+    return WriteZeros(t.out.file(), static_cast<DWORD>(columns) * t.header.dfPixHeight) ? static_cast<WORD>(kFontOk) : message;
 }
 
 // A stored glyph must fit the working buffers and lie inside the cell.

@@ -114,7 +114,9 @@ bool ToInt(const std::string& s, long low, long high, int* value)
         return false;
     errno = 0;
     char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 0);
+    // Decimal, or hexadecimal after "0x"; a leading 0 is no octal mark.
+    bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    long v = std::strtol(s.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
     if (errno != 0 || *end != '\0' || v < low || v > high)
         return false;
     *value = static_cast<int>(v);

@@ -68,7 +68,6 @@ int LastLine()
     return r.steps.empty() ? 0 : r.steps.back().line;
 }
 
-
 BOOL AfterLastStep()
 {
     Runner& r = R();

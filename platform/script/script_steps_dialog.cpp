@@ -6,6 +6,7 @@
 
 #include "user_dialog.h"
 #include "user_message.h"
+#include "user_paint.h"
 #include "user_window.h"
 
 #include <cctype>
@@ -32,7 +33,7 @@ HWND UsableControl(int id, std::string* why)
 {
     HWND parent = ControlParent();
     if (parent == 0) {
-        *why = "no dialog is open";
+        *why = "no dialog and no main window is open";
         return 0;
     }
     HWND ctl = GetDlgItem(parent, id);
@@ -98,6 +99,22 @@ bool IsList(HWND ctl)
     return ClassOf(ctl) == "listbox";
 }
 
+// One click on the list's scroll-bar arrow towards an item out of view.
+// Presses on a scroll bar need no pause between them: a double click there
+// scrolls as a click does.
+StepState ScrollTowards(HWND list, bool up, const ScriptStep& step, StepRun& run)
+{
+    int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    RECT bar;
+    if (run.stage > count || !FindHitArea(list, HTVSCROLL, &bar))
+        return run.Fail("list " + std::to_string(step.id) + " does not scroll to the item");
+    int arrow = GetSystemMetrics(SM_CYVSCROLL) / 2;
+    POINT at{(bar.left + bar.right) / 2, up ? bar.top + arrow : bar.bottom - 1 - arrow};
+    InputClick(at, false);
+    ++run.stage;
+    return StepState::Again;
+}
+
 // Clicks (or double-clicks) an item of a list: scrolled into view first,
 // as a person would with the scroll bar.
 StepState ClickItem(const ScriptStep& step, StepRun& run, bool twice)
@@ -115,13 +132,8 @@ StepState ClickItem(const ScriptStep& step, StepRun& run, bool twice)
     GetClientRect(list, &client);
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), PointerToLParam(&item)) < 0)
         return run.Fail("the item of list " + std::to_string(step.id) + " has no place");
-    if (item.top < 0 || item.bottom > client.bottom) {
-        if (run.stage > 0)
-            return run.Fail("list " + std::to_string(step.id) + " does not scroll to the item");
-        PostMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-        run.stage = 1;
-        return StepState::Again;
-    }
+    if (item.top < 0 || item.bottom > client.bottom)
+        return ScrollTowards(list, item.top < 0, step, run);
     bool multiple = (static_cast<DWORD>(GetWindowLong(list, GWL_STYLE)) & LBS_MULTIPLESEL) != 0;
     if (!twice && multiple && SendMessage(list, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0)
         return StepState::Done;  // a click would take the selection away again

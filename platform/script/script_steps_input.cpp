@@ -94,6 +94,8 @@ StepState RunMenu(const ScriptStep& step, StepRun& run)
     MenuPlace place;
     if (!FindCommand(bar, id, &place))
         return run.Fail("no menu item " + std::to_string(id) + " once its menu is open");
+    if (place.popup && !PopupMenuShown())
+        return run.Fail("the menu of item " + std::to_string(id) + " did not open (the keys went elsewhere)");
     if (GetMenuState(bar, id, MF_BYCOMMAND) & kUnusable)
         return run.Fail("menu item " + std::to_string(id) + " is greyed or disabled");
     if (place.popup)

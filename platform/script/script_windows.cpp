@@ -92,6 +92,14 @@ std::string Describe(HWND hwnd)
     return "\"" + WindowText(hwnd) + "\"";
 }
 
+bool PopupMenuShown()
+{
+    for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+        if (ClassOf(h) == kPopupMenuClass && IsWindowVisible(h))
+            return true;
+    return false;
+}
+
 int ItemsBefore(HMENU menu, UINT id)
 {
     int before = 0;
@@ -117,27 +125,33 @@ POINT WindowCentre(HWND hwnd)
     return Centre(r);
 }
 
-bool FindHitPoint(HWND hwnd, int hit, POINT* at)
+bool FindHitArea(HWND hwnd, int hit, RECT* area)
 {
     RECT r{0, 0, 0, 0};
     GetWindowRect(hwnd, &r);
     auto hits = [&](int x, int y) { return HitAt(hwnd, x, y) == hit; };
-    // The non-client parts a script clicks lie along the top edge.
-    int bottom = std::min<int>(r.bottom, r.top + 64);
-    for (int y = r.top; y < bottom; ++y)
+    for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) {
             if (!hits(x, y))
                 continue;
-            // The middle of the part: along its first row, then down.
+            // The part's first row, then down from its middle.
             int x1 = x;
             while (x1 + 1 < r.right && hits(x1 + 1, y))
                 ++x1;
-            int mid = (x + x1) / 2;
             int y1 = y;
-            while (y1 + 1 < r.bottom && hits(mid, y1 + 1))
+            while (y1 + 1 < r.bottom && hits((x + x1) / 2, y1 + 1))
                 ++y1;
-            *at = POINT{mid, (y + y1) / 2};
+            *area = RECT{x, y, x1 + 1, y1 + 1};
             return true;
         }
     return false;
+}
+
+bool FindHitPoint(HWND hwnd, int hit, POINT* at)
+{
+    RECT area;
+    if (!FindHitArea(hwnd, hit, &area))
+        return false;
+    *at = Centre(area);
+    return true;
 }

@@ -24,12 +24,17 @@ std::string TextsInside(HWND hwnd);
 // What a person calls the window in a message: its caption in quotes.
 std::string Describe(HWND hwnd);
 
+// Whether a pop-up menu is open on the screen.
+bool PopupMenuShown();
+
 // The items of `menu` before command `id` that the arrow keys stop at (all
 // but separators): the Down presses from its first item to the command.
 int ItemsBefore(HMENU menu, UINT id);
 
 POINT Centre(const RECT& r);
 POINT WindowCentre(HWND hwnd);
-// A screen point of the window where it answers WM_NCHITTEST with `hit`
-// (HTCAPTION, HTSYSMENU, ...); false when there is none.
+// The first part of the window that answers WM_NCHITTEST with `hit`
+// (HTCAPTION, HTSYSMENU, HTVSCROLL, ...), in screen pixels, and its middle;
+// false when there is none.
+bool FindHitArea(HWND hwnd, int hit, RECT* area);
 bool FindHitPoint(HWND hwnd, int hit, POINT* at);

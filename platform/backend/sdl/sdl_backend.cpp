@@ -29,7 +29,6 @@ struct SdlState {
     int textureHeight = 0;
     Uint32 lastPresent = 0;
     std::deque<BackendEvent> pending;
-    std::vector<Uint32> rowColours;
     std::string error;
     bool hostInput = true;
 };
@@ -69,6 +68,8 @@ BOOL OpenFailed(const char* what)
 bool ShowsNothing(const char* driver)
 {
     bool asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (driver == nullptr)
+        return true;
     return !asked && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 

@@ -70,6 +70,7 @@ TEST(ScriptParse, TextArguments)
         {"answer abort", StepKind::Answer, 3, "abort", -1},
         {"click 2", StepKind::Click, 2, "", -1},
         {"menu 102", StepKind::Menu, 102, "", -1},
+        {"menu 0102", StepKind::Menu, 102, "", -1},
     };
     for (const TextCase& c : cases) {
         ScriptStep s = Parse(c.line);

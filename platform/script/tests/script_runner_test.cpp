@@ -332,10 +332,14 @@ TEST_F(ScriptRunnerTest, DialogStepsByKeyboardAndDoubleClick)
                                               "expect Use Teal for Bob?\n"
                                               "answer yes\n"
                                               "expect-title QV Demo - Bob\n"
-                                              // The field shows Bob again and is emptied first.
+                                              // The field shows Bob again and is emptied first;
+                                              // the list scrolls down and back up.
                                               "menu 100\n"
                                               "set 101 Carol\n"
+                                              "select 102 Olive\n"
+                                              "select 102 #0\n"
                                               "click 1\n"
+                                              "expect Use Red for Carol?\n"
                                               "answer yes\n"
                                               "expect-title QV Demo - Carol\n"
                                               "menu 101\n"
