@@ -20,7 +20,7 @@ bool YieldFile(FileChannel* channel)
 bool ReportAndYield(FileChannel* channel, long done, long total)
 {
     const int percent = total > 0 ? (int)((long long)done * 100 / total) : 100;
-    if (percent < channel->lastPercent + 5 && percent != 100 && percent != 0)
+    if (percent < channel->lastPercent + 5 && !(percent == 100 && channel->lastPercent != 100))
         return true;
     channel->lastPercent = percent;
     ShowProgress(percent, channel->name, channel->progressKind);

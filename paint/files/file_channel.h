@@ -23,7 +23,7 @@ struct FileChannel {
 // not be reopened). The caller then beeps and ends silently.
 bool YieldFile(FileChannel* channel);
 // Reports the percentage when it is at least 5 above the last one shown
-// (and always 0 and 100), then yields. False as YieldFile.
+// (and 100 once), then yields. False as YieldFile.
 bool ReportAndYield(FileChannel* channel, long done, long total);
 
 // The length of the file, or -1.

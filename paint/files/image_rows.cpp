@@ -98,6 +98,10 @@ void CopyBits(uint8_t* dest, size_t destBit, const uint8_t* src, size_t srcBit, 
 
 void PlanesToIndices(uint8_t* indices, const uint8_t* const* planes, int samples, int bits, int width)
 {
+    if (samples == 1 && bits == 8) {
+        std::memcpy(indices, planes[0], (size_t)width);
+        return;
+    }
     const int perByte = 8 / bits;
     const int mask = (1 << bits) - 1;
     for (int x = 0; x < width; x++) {

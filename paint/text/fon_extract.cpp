@@ -117,10 +117,11 @@ WORD ReadResourceTable(Extraction& x)
     return kFontOk;
 }
 
-// Characters a plain DOS file name may hold.
+// Characters a plain file name may hold: no separators, dots, wildcards or
+// control characters. A blank is taken ("MS Sans Serif" is a module name).
 bool PlainNameCharacter(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("_-$~!#%&{}()@'`^", c) != nullptr;
+    return c != 0 && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr(" _-$~!#%&{}()@'`^", c) != nullptr);
 }
 
 WORD ReadModuleName(Extraction& x)

@@ -12,6 +12,8 @@
 #include "imagestore.h"
 #include "settings.h"
 
+#include <vector>
+
 // ---------------------------------------------------------------------------
 // Source rows
 
@@ -34,12 +36,10 @@ struct ImageRows {
     int left, top;
     int columnStep, columnPhase, columnDivisor;
     int rowStep, rowPhase, rowDivisor;
-    // Filled while reading.
-    int cachedRow;       // image row of `cache`, -1 for none
-    int cachedWidth;
-    BYTE* cache;         // the last mapped row
-    BYTE* imageRow;      // the image columns under it
-    int imageRowWidth;
+    // Kept while reading: the last mapped row and the image columns under it.
+    int cachedRow;  // image row of `mapped`, -1 for none
+    std::vector<BYTE> mapped;
+    std::vector<BYTE> imageColumns;
 };
 
 // The three ways the program reads an image for halftoning. Each answers

@@ -91,3 +91,6 @@ struct MonoJob {
 
 // The black-and-white engine for a prepared job and source palette.
 BOOL RunMonoHalftone(MonoJob& job, const PaletteColours& sourceColours);
+
+// Forgets the display colours the screen rendering keeps.
+void DropScreenPalette();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel_file.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 
@@ -175,21 +178,33 @@ TEST_F(IndependentTools, WineLibrariesComeApartIntoTheirFonts)
         ASSERT_EQ(ExtractFonFile(folder.Dos("WINE.FON").c_str(), folder.Dos("WINE.LST").c_str(), &number), kFontOk)
             << library;
         ASSERT_GT(number, first) << library;
-        // The first extracted font, read by FontForge, matches FontForge's
-        // reading of the library itself.
-        char name[16];
-        std::snprintf(name, sizeof name, "WINE%03u.FNT", first);
-        std::string fromOurs = FontForge(folder.Host(name), folder.Host(std::string("a") + library), "x.fnt");
-        std::string fromWine = FontForge(source, folder.Host(std::string("b") + library), "x.fnt");
-        ASSERT_FALSE(fromOurs.empty());
+        // FontForge reads one font of the library; the extracted font of
+        // that size, read by FontForge too, has the same glyphs.
+        std::string fromWine = FontForge(source, folder.Host(std::string("w") + library), "x.fnt");
         ASSERT_FALSE(fromWine.empty());
-        ParsedFont ours, wine;
-        ASSERT_TRUE(ParseFnt(ReadHostFile(fromOurs), &ours));
+        ParsedFont wine;
         ASSERT_TRUE(ParseFnt(ReadHostFile(fromWine), &wine));
-        ExpectSameGlyphs(wine, ours, library);
-        // The library's fonts are of version 3, which the translation
-        // refuses by name.
-        EXPECT_EQ(TranslateFntToXfr(folder.Dos(name).c_str(), folder.Dos("WINE.XFR").c_str()), kFntNotVersion2);
+        Bytes list = ReadHostFile(folder.Host("WINE.LST"));
+        std::string lines(list.begin(), list.end());
+        bool matched = false;
+        for (size_t at = 0, k = 0; at < lines.size(); ++k) {
+            size_t end = lines.find('\n', at);
+            std::string name = lines.substr(at, end - at), host;
+            at = end + 1;
+            ASSERT_TRUE(DosPathToHost(name.c_str(), host));
+            // The library's fonts are of version 3, which the translation
+            // refuses by name.
+            EXPECT_EQ(TranslateFntToXfr(name.c_str(), folder.Dos("WINE.XFR").c_str()), kFntNotVersion2);
+            std::string fromOurs = FontForge(host, folder.Host(library + std::to_string(k)), "x.fnt");
+            ASSERT_FALSE(fromOurs.empty());
+            ParsedFont ours;
+            ASSERT_TRUE(ParseFnt(ReadHostFile(fromOurs), &ours));
+            if (ours.header.dfPixHeight == wine.header.dfPixHeight) {
+                ExpectSameGlyphs(wine, ours, library);
+                matched = true;
+            }
+        }
+        EXPECT_TRUE(matched) << library;
         ++checked;
     }
     if (checked == 0)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -44,7 +46,8 @@ Probe Start(const std::vector<std::string>& arguments, const std::map<std::strin
         else
             environment[name] = value;
     }
-    std::vector<std::string> envText, argText{PROBE_PATH};
+    // Headless: these runs are about the command line, not the window.
+    std::vector<std::string> envText, argText{PROBE_PATH, "--headless"};
     for (const auto& [name, value] : environment)
         envText.push_back(name + "=" + value);
     argText.insert(argText.end(), arguments.begin(), arguments.end());
@@ -156,7 +159,9 @@ TEST_F(StartupTest, CommandLineJoinsArgumentsWithHostPathsInDosForm)
 
 TEST_F(StartupTest, PlatformOptionsSetTheVersionAndTheConfigurationFolder)
 {
-    std::string line = RunProbe({"--win2", "--config", folder_ + "/config", "--script", "steps.txt", "file"}, registry_);
+    std::string script = folder_ + "/steps.txt";
+    std::ofstream(script) << "# no steps: the program ends by itself\n";
+    std::string line = RunProbe({"--win2", "--config", folder_ + "/config", "--script", script, "file"}, registry_);
     EXPECT_EQ(Field(line, "version"), "0B02");
     EXPECT_EQ(Field(line, "config"), folder_ + "/config");
     EXPECT_EQ(Field(line, "cmd"), "file");

@@ -330,6 +330,7 @@ void UserInjectEvent(const BackendEvent& be)
         }
         return;
     case BACKEND_EVENT_RESIZE:
+        DesktopResized();
         return;
     case BACKEND_EVENT_QUIT:
         for (HWND h : TopLevelWindows())

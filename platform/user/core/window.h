@@ -66,6 +66,8 @@ struct Window : UserObject {
 
 Window* GetWindowRecord(HWND hwnd);
 Window* DesktopRecord();
+// The screen took a new size: the desktop follows it and is drawn anew.
+void DesktopResized();
 HWND DesktopHandle();
 // A live window of this program (not the desktop, not being torn down).
 Window* LiveWindow(HWND hwnd);

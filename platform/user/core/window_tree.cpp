@@ -125,6 +125,13 @@ Window* DesktopRecord()
     return raw;
 }
 
+void DesktopResized()
+{
+    Window* d = DesktopRecord();
+    d->window = d->client = d->normal = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    ExposeBeneath(0, Region(d->window));  // the screen's pixels are new: everything is drawn again
+}
+
 HWND DesktopHandle()
 {
     return DesktopRecord()->handle;

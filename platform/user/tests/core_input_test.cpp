@@ -63,6 +63,21 @@ TEST_F(InputTest, MouseMessagesCarryClientPointAndKeyFlags)
     EXPECT_EQ(up[0].wParam, MK_SHIFT);
 }
 
+TEST_F(InputTest, TheDesktopFollowsANewScreenSize)
+{
+    HWND w = TopLevel("Plain", WS_POPUP | WS_VISIBLE, RECT{10, 10, 110, 110});
+    Pump();
+    Log().clear();
+    ASSERT_TRUE(BackendResizeScreen(800, 500));
+    UserInjectEvent(BackendEvent{BACKEND_EVENT_RESIZE, 800, 500, 0, 0, 0});
+    Pump();
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(desktop.right, 800);
+    EXPECT_EQ(desktop.bottom, 500);
+    EXPECT_FALSE(Got(WM_PAINT, w).empty()) << "windows are drawn again on the new screen";
+}
+
 TEST_F(InputTest, CaptureTakesTheMouseOutsideTheWindow)
 {
     HWND a = TopLevel("Plain", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});

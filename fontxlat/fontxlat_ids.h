@@ -1,0 +1,52 @@
+// The numbers of FONTXLAT's resources: dialogs, controls, commands and texts.
+#pragma once
+
+#define DLG_ABOUT 1
+#define DLG_TO_FNT 3
+#define DLG_FROM_FNT 4
+#define DLG_TO_FON 7
+#define DLG_FROM_FON 8
+#define DLG_PROGRESS 9
+#define DLG_FON_NAME 10
+
+#define CMD_TO_FNT 201
+#define CMD_FROM_FNT 202
+#define CMD_TO_FON 204
+#define CMD_FROM_FON 205
+#define CMD_EXIT 206
+#define CMD_ABOUT 1003
+#define ACCEL_TO_FON 1204
+#define ACCEL_FROM_FON 1205
+
+#define IDC_FILENAME 301
+#define IDC_DIRLIST 302
+#define IDC_DIRECTORY 303
+#define IDC_ADD 500
+#define IDC_REMOVE 501
+#define IDC_SELECTION 502
+#define IDC_OPENLIST 503
+#define IDC_SAVELIST 504
+#define IDC_ADDALL 505
+#define IDC_PROGRESS_NAME 505
+#define IDC_FON_NAME 506
+
+#define STR_CLASS 1001
+#define STR_CAPTION 1002
+#define STR_XFR_FILTER 1004
+#define STR_FNT_FILTER 1005
+#define STR_TO_LIST 1006
+#define STR_FROM_LIST 1007
+#define STR_FON_FILTER 1008
+#define STR_LIST_OPEN 2001
+#define STR_LIST_READ 2002
+#define STR_TEMP_CREATE 2003
+#define STR_COMPILE_CANCELLED 2004
+#define STR_REPLACE 2006
+#define STR_CANNOT_CREATE 2007
+#define STR_LIST_TITLE 2008
+#define STR_NOT_FOUND 2009
+#define STR_GETLIST_OPEN 2010
+#define STR_INVALID_TITLE 2011
+#define STR_NO_FONT 2014
+#define STR_LINE_TOO_LONG 2015
+#define STR_INTERMEDIATE_EXISTS 2016

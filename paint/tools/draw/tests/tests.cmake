@@ -1,0 +1,11 @@
+# Unit tests of drawing on band bitmaps: every primitive across band and
+# strip boundaries against one plain bitmap, index access in every format,
+# the line stepper's symmetry, zoomed rendering pixels.
+qv_test(band_draw_tests
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/band_shapes_test.cpp
+  LIBS qvwand_core)
+qv_paint_resources(band_draw_tests)
+# 8-bit bitmaps go through the 256-colour driver, loaded at run time.
+add_dependencies(band_draw_tests qv381 qv281)
