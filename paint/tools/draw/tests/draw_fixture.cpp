@@ -54,3 +54,5 @@ std::vector<BYTE> IndexPattern(int width, int height, int range, int seed)
     }
     return pattern;
 }
+
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }

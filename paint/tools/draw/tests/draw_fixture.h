@@ -2,6 +2,7 @@
 // for comparing drawing on bands with drawing on one bitmap.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "../../../imagestore/tests/store_fixture.h"
@@ -32,3 +33,6 @@ void FillBand(HANDLE bandBitmap, DWORD rop);
 int IndexRange(const Format& f);
 // A pattern of indexes over a rectangle of the given size.
 std::vector<BYTE> IndexPattern(int width, int height, int range, int seed);
+
+// Names the format in test output.
+void PrintTo(const Format& f, std::ostream* os);

@@ -5,6 +5,7 @@ qv_test(band_draw_tests
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_shapes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/index_access_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(band_draw_tests)
 # 8-bit bitmaps go through the 256-colour driver, loaded at run time.
