@@ -8,6 +8,7 @@
 #include "picture_palette.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 PictureLoadOptions LoadOptions = {TRUE, TRUE};
@@ -39,7 +40,11 @@ bool EndsWith(const char* name, const char* ending)
     return true;
 }
 
-bool IsClipboardName(const char* name) { return lstrcmpi(NamePart(name), kClipboardName) == 0; }
+bool IsClipboardName(const char* name)
+{
+    const char* part = NamePart(name);
+    return std::strlen(part) == sizeof kClipboardName - 1 && EndsWith(part, kClipboardName);
+}
 
 // Frees what the image holds; a slot is freed as a slot, a scratch record
 // by its parts.
@@ -231,7 +236,7 @@ BOOL LoadImageFile(HWND owner, ImageSlot* image, LPCSTR name, WORD* formatCode)
         return FALSE;
     }
     char operation[kTextBufferSize];
-    lstrcpy(operation, LoadText(IDS_LOADING));
+    std::snprintf(operation, sizeof operation, "%s", LoadText(IDS_LOADING));
     OpenProgress(operation, name);
     BOOL ok = RunReader(owner, reader, image, &file, formatCode);
     CloseProgress();

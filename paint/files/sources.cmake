@@ -4,6 +4,7 @@ set(QV_FILES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/file_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_questions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lzw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packbits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_codec.cpp

@@ -4,6 +4,7 @@
 #include "qvwand_ids.h"
 #include "settings.h"
 #include "shell_procs.h"
+#include "tools.h"
 #include "views.h"
 
 namespace {
@@ -27,6 +28,8 @@ void NotYetGroup(HWND, int, LPARAM) {}
 
 void OptionsGroup(HWND window, int id, LPARAM)
 {
+    if (ToolOptionsCommand(window, id))
+        return;
     if (id == CMD_SETUNITS)
         RunDialog(DLG_UNITS, window, UNITDLG, nullptr);
 }

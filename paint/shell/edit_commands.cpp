@@ -4,6 +4,7 @@
 #include "imagestore.h"
 #include "qvwand_ids.h"
 #include "shell_procs.h"
+#include "tools.h"
 #include "views.h"
 
 namespace {
@@ -13,17 +14,10 @@ const LPARAM kToolSelectFromMenu = 8;
 
 int ToolBeforeLocalUndo = kToolNone;
 
-void SendToolMessage(UINT message)
-{
-    if (Startup.paintArea)
-        SendMessage(Startup.paintArea, message, (WPARAM)CurrentTool, 0);
-}
-
 void Undo()
 {
-    SendToolMessage(WM_TOOLDEACTIVATE);
     SetUndoAvailable(FALSE);
-    SendToolMessage(WM_TOOLACTIVATE);
+    ReactivateCurrentTool();
     RefreshDrawingBuffer(CurrentViewRecord(), nullptr);
     if (Startup.paintArea)
         InvalidateRect(Startup.paintArea, nullptr, FALSE);
@@ -44,8 +38,8 @@ void ToggleLocalUndo()
         tool = ToolBeforeLocalUndo;
     }
     ModeWordB ^= kLocalUndoMode;
+    UpdateToolboxForEffect();
     if (Startup.toolbox) {
-        InvalidateRect(Startup.toolbox, nullptr, TRUE);
         SendMessage(Startup.toolbox, WM_TOOLSELECT, (WPARAM)tool, kToolSelectFromMenu);
     }
 }

@@ -2,6 +2,7 @@
 #include "globals.h"
 #include "qvwand_ids.h"
 #include "shell_procs.h"
+#include "tools.h"
 #include "views.h"
 
 namespace {
@@ -52,8 +53,7 @@ void EffectCommand(int id)
     UpdateColorPatternItem();
     EnableMenuItem(menu, CMD_BRUSHSHAPE,
                    MF_BYCOMMAND | (id == CMD_STANDARD ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
-    if (Startup.toolbox)
-        InvalidateRect(Startup.toolbox, nullptr, TRUE);
+    UpdateToolboxForEffect();
     CommitEdits();
 }
 

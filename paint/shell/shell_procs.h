@@ -11,6 +11,7 @@ LRESULT INFOLINEWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // protocol and the colour model bring their own procedures.
 LRESULT TOOLBOXWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT WIDTHICONWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The pattern box (paint/colour/patternbox/pattern_box.h).
 LRESULT PATTERNBOXWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Dialog procedures of the New, Statistics and About commands.

@@ -3,7 +3,6 @@
 set(QV_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/about.cpp
   ${CMAKE_CURRENT_LIST_DIR}/centre_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/child_stand_ins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_caps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_commands.cpp

@@ -10,6 +10,7 @@
 #include "qvwand_ids.h"
 #include "settings.h"
 #include "shell_procs.h"
+#include "tools.h"
 #include "start_file_name.h"
 #include "views.h"
 
@@ -176,6 +177,7 @@ int InitProgram(LPCSTR commandLine, int showState)
         MemoryErrorBox();
     ReleaseCapture();
     ReadStartupSettings();
+    ApplyToolSettings();
     RefreshMenus();
     ShowHelpChecks();
     CheckMenuItem(GetMenu(Startup.mainWindow), CMD_SOLIDCOLORS, MF_BYCOMMAND | MF_UNCHECKED);

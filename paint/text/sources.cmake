@@ -12,7 +12,9 @@ set(QV_VNXFONT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/row_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_encoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xfr_to_fnt.cpp)
-set(QV_FONT_MENU_SOURCES)
+set(QV_FONT_MENU_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/font_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_menu.cpp)
 set(QV_TEXT_SOURCES ${QV_VNXFONT_SOURCES} ${QV_FONT_MENU_SOURCES})
 
 # Included by the paint program and by FONTXLAT; the library is made once.

@@ -14,8 +14,6 @@ const LPARAM kShowSelected = 8;
 // The slot whose button is held down by a press in progress, 0 for none.
 int PressedSlot = 0;
 
-HWND ToolboxWindow() { return Startup.toolbox; }
-
 void UnhighlightAll()
 {
     for (int slot = 1; slot <= kToolboxSlots; ++slot)

@@ -194,10 +194,9 @@ BOOL WIDTHDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL BRUSHSHAPESDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ASPECTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Commands 707, 702 and 701.
-void LineWidthCommand();
-void BrushShapeCommand();
-void AspectCommand();
+// Commands 701 (aspect), 702 (brush shape) and 707 (line width) with their
+// dialogs; FALSE for any other command.
+BOOL ToolOptionsCommand(HWND owner, int id);
 
 // A ratio typed as digits with at most one decimal point, 0.25 to 4.0;
 // *thousandths = ratio x 1000 + 0.5 cut to whole. FALSE when not valid.

@@ -2,7 +2,7 @@
 // brightness-adjusted colour every method starts from, and the gradient
 // palette built on the same curve.
 #include "halftone_internal.h"
-#include "colour_model.h"
+#include "../../colour/colour_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,17 @@
 // Build-time tool: turns a text picture into a Windows icon (.ICO, 16
-// colours) or cursor (.CUR, 2 colours with a hot spot), the forms the
-// resource compiler takes.
+// colours), cursor (.CUR, 2 colours with a hot spot) or bitmap (.BMP, 16
+// colours; .mono.bmp, 2 colours), the forms the resource compiler takes.
 //
-//   picture_to_icon INPUT.txt OUTPUT.ico|OUTPUT.cur
+//   picture_to_icon INPUT.txt OUTPUT.ico|.cur|.bmp|.mono.bmp
+//   picture_to_icon --list LIST     each line of LIST: INPUT OUTPUT
 //
 // The picture: lines starting with '#' are comments; "size W H" and, for a
 // cursor, "hotspot X Y" come first; then H rows of W characters, one a
 // pixel: '.' transparent, '~' inverts the screen (cursors), and the colours
 // k r g y b m c l d R G Y B M C w (black, the dark colours, light grey, dark
-// grey, the bright colours, white) in the order of the 16 VGA colours.
+// grey, the bright colours, white) in the order of the 16 VGA colours. In a
+// bitmap a transparent pixel is white; a monochrome bitmap is black where
+// the picture has any colour but white.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -174,27 +177,100 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A BMP file: BITMAPFILEHEADER, BITMAPINFOHEADER, colour table, rows bottom
+// first.
+std::vector<uint8_t> BitmapBytes(const Picture& picture, bool monochrome)
+{
+    int bits = monochrome ? 1 : 4;
+    int colours = 1 << bits;
+    int rowBytes = RowBytes(picture.width, bits);
+    unsigned long offset = 14 + 40 + 4 * colours;
+    unsigned long size = offset + (unsigned long)rowBytes * picture.height;
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    PutLong(out, size);
+    PutLong(out, 0);
+    PutLong(out, offset);
+    PutLong(out, 40);
+    PutLong(out, picture.width);
+    PutLong(out, picture.height);
+    PutWord(out, 1);
+    PutWord(out, bits);
+    PutLong(out, 0);
+    PutLong(out, (unsigned long)rowBytes * picture.height);
+    PutLong(out, 0);
+    PutLong(out, 0);
+    PutLong(out, 0);
+    PutLong(out, 0);
+    for (int i = 0; i < colours; ++i) {
+        const uint8_t* rgb = kColours[monochrome ? (i ? 15 : 0) : i];
+        out.push_back(rgb[2]);
+        out.push_back(rgb[1]);
+        out.push_back(rgb[0]);
+        out.push_back(0);
+    }
+    for (int y = picture.height - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(rowBytes, 0);
+        for (int x = 0; x < picture.width; ++x) {
+            char c = picture.rows[y][x];
+            int index = c == '.' || c == '~' ? 15 : ColourIndex(c);
+            if (monochrome)
+                row[x / 8] |= (index == 15 ? 0x80 : 0) >> (x % 8);
+            else
+                row[x / 2] |= (x % 2) ? index : index << 4;
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+bool Convert(const std::string& input, const std::string& output)
+{
+    Picture picture;
+    std::string error;
+    if (!ReadPicture(input.c_str(), picture, error)) {
+        std::cerr << input << ": " << error << "\n";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (EndsWith(output, ".bmp"))
+        bytes = BitmapBytes(picture, EndsWith(output, ".mono.bmp"));
+    else
+        bytes = FileBytes(picture, EndsWith(output, ".cur"));
+    std::ofstream out(output, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+    if (!out) {
+        std::cerr << output << ": cannot write\n";
+        return false;
+    }
+    return true;
+}
+
+bool ConvertList(const char* path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path << ": cannot read the list\n";
+        return false;
+    }
+    std::string input, output;
+    while (in >> input >> output) {
+        if (!Convert(input, output))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: picture_to_icon INPUT.txt OUTPUT.ico|OUTPUT.cur\n";
+        std::cerr << "usage: picture_to_icon INPUT.txt OUTPUT.ico|.cur|.bmp|.mono.bmp\n"
+                     "       picture_to_icon --list LIST\n";
         return 2;
     }
-    Picture picture;
-    std::string error;
-    if (!ReadPicture(argv[1], picture, error)) {
-        std::cerr << argv[1] << ": " << error << "\n";
-        return 1;
-    }
-    bool cursor = EndsWith(argv[2], ".cur");
-    std::vector<uint8_t> bytes = FileBytes(picture, cursor);
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-    if (!out) {
-        std::cerr << argv[2] << ": cannot write\n";
-        return 1;
-    }
-    return 0;
+    bool ok = std::string(argv[1]) == "--list" ? ConvertList(argv[2]) : Convert(argv[1], argv[2]);
+    return ok ? 0 : 1;
 }

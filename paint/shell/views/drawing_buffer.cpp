@@ -211,6 +211,8 @@ void CommitEdits()
         SendMessage(Startup.mainWindow, WM_COMMAND, CMD_LOCALUNDO, 0);
     }
     if (paintArea) {
+        // After local undo was left PreviousTool is 18; -1 lets the commit run.
+        PreviousTool = -1;
         SendMessage(paintArea, WM_TOOLDEACTIVATE, (WPARAM)CurrentTool, 0);
         SendMessage(paintArea, WM_TOOLACTIVATE, (WPARAM)CurrentTool, 0);
     }
