@@ -134,10 +134,11 @@ BOOL WriteNewFile(HWND owner, PictureWriter writer, ImageSlot* image, LPCSTR nam
 }
 
 // The name the original waits under: its backup name beside it, or a name
-// of its own when that is the file itself (saving PIC.BAK) or cannot be freed.
+// of its own when that is the file itself (saving PIC.BAK) or a file of
+// that name exists already (it is never deleted).
 bool ChooseBackup(LPCSTR name, LPSTR backup, int size)
 {
-    if (MakeBackupName(name, backup, size) && !SameName(backup, name) && (!Exists(backup) || DosDelete(backup) == 0))
+    if (MakeBackupName(name, backup, size) && !SameName(backup, name) && !Exists(backup))
         return true;
     return MakeTemporaryName(name, backup, size) != FALSE;
 }

@@ -10,6 +10,7 @@ set(QV_FILES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pcx_codec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_load.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_save.cpp

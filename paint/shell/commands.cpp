@@ -2,6 +2,7 @@
 // their hundreds.
 #include "globals.h"
 #include "qvwand_ids.h"
+#include "fonts.h"
 #include "settings.h"
 #include "shell_procs.h"
 #include "tools.h"
@@ -22,9 +23,11 @@ void EditGroup(HWND, int id, LPARAM) { EditCommand(id); }
 void WindowGroup(HWND, int id, LPARAM) { WindowCommand(id); }
 void EffectsGroup(HWND, int id, LPARAM) { EffectCommand(id); }
 void HelpGroup(HWND, int id, LPARAM) { HelpCommand(id); }
-// The Font group and the rest of the Options group come with the text tool
-// and the colour dialogs; until then their commands do nothing.
+// The rest of the Options group comes with the colour dialogs; until then
+// its commands do nothing.
 void NotYetGroup(HWND, int, LPARAM) {}
+
+void FontGroup(HWND window, int id, LPARAM) { FontMenuCommand(window, static_cast<WORD>(id)); }
 
 void OptionsGroup(HWND window, int id, LPARAM)
 {
@@ -42,7 +45,7 @@ struct CommandRange {
 
 const CommandRange kCommandRanges[] = {
     {101, 200, FileGroup},    {201, 300, EditGroup},    {301, 400, DisplayGroup},
-    {401, 500, NotYetGroup},  {501, 600, WindowGroup},  {601, 700, EffectsGroup},
+    {401, 500, FontGroup},  {501, 600, WindowGroup},  {601, 700, EffectsGroup},
     {701, 800, OptionsGroup},  {CMD_OPTIONSHIDDEN, CMD_OPTIONSHIDDEN, NotYetGroup},
     {801, 889, HelpGroup},
 };

@@ -1,17 +1,11 @@
-// The File commands the shell carries out until the file part brings its
-// readers and writers: New, the start-up Open (which turns into New while
-// no picture can be read), the workspace commands, Close and Exit.
+// The File commands: New, Open and Save (carried out by the picture files),
+// the workspace commands, Close and Exit.
 #include "globals.h"
+#include "picture_commands.h"
 #include "qvwand_ids.h"
 #include "shell_procs.h"
 #include "shutdown.h"
 #include "views.h"
-
-namespace {
-
-const LPARAM kOpenAtStartUp = 1;
-
-} // namespace
 
 void FileCommand(int id, LPARAM lParam)
 {
@@ -20,8 +14,10 @@ void FileCommand(int id, LPARAM lParam)
         NewCommand();
         break;
     case CMD_OPEN:
-        if (lParam == kOpenAtStartUp && AnyViewFree(FALSE))
-            PostMessage(Startup.mainWindow, WM_COMMAND, CMD_NEW, 0);
+        OpenPictureCommand(lParam);
+        break;
+    case CMD_SAVE:
+        SavePictureCommand();
         break;
     case CMD_SAVEWORKSPACE:
     case CMD_OPENWORKSPACE:

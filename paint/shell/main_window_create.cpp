@@ -1,5 +1,6 @@
 // The window classes of the shell and the main window with its five
 // children.
+#include "fonts.h"
 #include "globals.h"
 #include "imagestore.h"
 #include "qvwand_ids.h"
@@ -138,6 +139,7 @@ HWND CreateMainWindow(int showState)
     }
     Startup.mainWindow = main;
     Startup.menu = menu;
+    FontMenuInit(menu);
     CurrentView = 0;
     CurrentImage = 0;
     for (const ChildEntry& entry : kChildren) {

@@ -1,6 +1,7 @@
 // ShutDown: closes every image with its save question, then releases the
 // program's resources once, in order. The session-end questions release
 // nothing until the session really ends.
+#include "fonts.h"
 #include "globals.h"
 #include "imagestore.h"
 #include "qvwand_ids.h"
@@ -59,6 +60,7 @@ void ReleaseResources()
     for (FARPROC& instance : Startup.toolInstances)
         instance = nullptr;
     FreeDisplayPalettes();
+    ReleaseFonts();
     VmExit();
     DropDriverDC();
 }

@@ -5,6 +5,7 @@
 #include "display_caps.h"
 #include "dos.h"
 #include "extension_call.h"
+#include "fonts.h"
 #include "globals.h"
 #include "imagestore.h"
 #include "qvwand_ids.h"
@@ -176,6 +177,7 @@ int InitProgram(LPCSTR commandLine, int showState)
     if (!RegisterShowScreenClass())
         MemoryErrorBox();
     ReleaseCapture();
+    RegisterSettingsLoaders(nullptr, FontSlotFromSettings);
     ReadStartupSettings();
     ApplyToolSettings();
     RefreshMenus();

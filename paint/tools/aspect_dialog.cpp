@@ -89,6 +89,9 @@ void OnEditChange(HWND dialog)
     int ratio;
     char text[48];
     GetDlgItemText(dialog, IDC_ASPECT_EDIT, text, sizeof text);
+    // An emptied field is on its way to a new number; OK refuses it.
+    if (!text[0])
+        return;
     if (!IsDecimalText(text)) {
         NoteBox(LoadText(IDS_ASPECT_RANGE));
         return;

@@ -57,7 +57,10 @@ int ReadWidthField(HWND dialog)
 
 void OnFieldChange(HWND dialog)
 {
-    if (WritingField)
+    char text[2];
+    GetDlgItemText(dialog, IDC_WIDTH_EDIT, text, sizeof text);
+    // An emptied field is on its way to a new number; OK refuses it.
+    if (WritingField || !text[0])
         return;
     int width = ReadWidthField(dialog);
     if (width < 0) {

@@ -2,6 +2,19 @@
 # and writers through the image store, the dispatch's guards of the files
 # on disk, and round trips against independent tools.
 qv_test(picture_files_test
+  ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests/shell_test_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/codec_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/round_trip_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bad_input_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_guard_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(picture_files_test)
+target_include_directories(picture_files_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests)
+
+# Open and Save through the program itself, headless.
+add_test(NAME picture_files_save_through_program
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/save_through_program.sh ${QV_BIN_DIR}/qvwand
+          ${CMAKE_SOURCE_DIR}/samples/SAMPLE.PCX ${CMAKE_BINARY_DIR}/test-config/picture_files_save_through_program
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(picture_files_save_through_program PROPERTIES TIMEOUT 120)

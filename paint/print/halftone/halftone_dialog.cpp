@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "halftonedlg.h"
 #include "printer_name.h"
+#include "qvwand_ids.h"
 #include "views.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void ShowRecord(HWND dialog, int record)
     EnableWindow(GetDlgItem(dialog, IDC_HT_COLOUR), !twoColours);
     CheckRadioButton(dialog, IDC_HT_BLACKWHITE, IDC_HT_COLOUR,
                      twoColours || !r.colour ? IDC_HT_BLACKWHITE : IDC_HT_COLOUR);
-    const int method = r.method >= IDC_HT_NONE && r.method <= IDC_HT_HEXBAYER ? r.method : HALFTONE_BAYER;
+    const int method = r.method >= IDC_HT_NONE && r.method <= IDC_HT_HEXBAYER ? (int)r.method : (int)HALFTONE_BAYER;
     CheckRadioButton(dialog, IDC_HT_NONE, IDC_HT_HEXBAYER, method);
     EnableScreenSize(dialog, method);
     CheckRadioButton(dialog, IDC_HT_GRADIENT, IDC_HT_SCREEN, IDC_HT_GRADIENT + record);

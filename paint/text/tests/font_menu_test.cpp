@@ -33,7 +33,7 @@ TEST_F(FontLoading, LoadsTheShippedFontsAndKeepsTheOldOneOnFailure)
     ASSERT_EQ(LoadBitmapFont(Shipped("HELVR12.XFR").c_str()), 0);
     EXPECT_EQ(CurrentFontKind, kFontKindBitmap);
     EXPECT_NE(CurrentBitmapFont.glyphs['A'], 0);
-    EXPECT_EQ(CurrentBitmapFont.header.dfDefaultChar, CurrentBitmapFont.header.dfFirstChar + 31);
+    EXPECT_EQ(+CurrentBitmapFont.header.dfDefaultChar, +CurrentBitmapFont.header.dfFirstChar + 31);
     EXPECT_EQ(LoadOutlineFont(Shipped("HELVR12.XFR").c_str()), 3117);  // not an outline font
     EXPECT_EQ(CurrentFontKind, kFontKindBitmap);
     EXPECT_EQ(LoadBitmapFont(Shipped("BLOCKS.OTL").c_str()), 3117);

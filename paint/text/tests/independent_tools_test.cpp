@@ -53,10 +53,10 @@ std::string FontForge(const std::string& from, const std::string& into, const st
 
 void ExpectSameGlyphs(const ParsedFont& a, const ParsedFont& b, const std::string& what)
 {
-    EXPECT_EQ(a.header.dfAscent, b.header.dfAscent) << what;
-    EXPECT_EQ(a.header.dfPixHeight, b.header.dfPixHeight) << what;
-    EXPECT_EQ(a.header.dfFirstChar, b.header.dfFirstChar) << what;
-    EXPECT_EQ(a.header.dfLastChar, b.header.dfLastChar) << what;
+    EXPECT_EQ(+a.header.dfAscent, +b.header.dfAscent) << what;
+    EXPECT_EQ(+a.header.dfPixHeight, +b.header.dfPixHeight) << what;
+    EXPECT_EQ(+a.header.dfFirstChar, +b.header.dfFirstChar) << what;
+    EXPECT_EQ(+a.header.dfLastChar, +b.header.dfLastChar) << what;
     int compared = 0;
     for (const auto& [code, glyph] : a.glyphs) {
         if (glyph.width == 0)

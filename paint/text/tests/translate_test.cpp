@@ -63,12 +63,12 @@ TEST_F(Translations, RoundTripKeepsEveryGlyph)
         EXPECT_EQ(viaXfr.glyphs[code], glyph) << "code " << code;
         EXPECT_EQ(result.glyphs[code], glyph) << "code " << code;
     }
-    EXPECT_EQ(result.header.dfAscent, 6);
-    EXPECT_EQ(result.header.dfPixHeight, 8);
-    EXPECT_EQ(result.header.dfDevice, 0u);
+    EXPECT_EQ(+result.header.dfAscent, 6);
+    EXPECT_EQ(+result.header.dfPixHeight, 8);
+    EXPECT_EQ(+result.header.dfDevice, 0u);
     EXPECT_EQ(result.face, "Sample");
-    EXPECT_GE(result.header.dfBitsOffset - result.header.dfFace, 50u);
-    EXPECT_EQ(result.header.dfSize, ReadHostFile(folder.Host("BACK.FNT")).size());
+    EXPECT_GE(+result.header.dfBitsOffset - +result.header.dfFace, 50u);
+    EXPECT_EQ(+result.header.dfSize, ReadHostFile(folder.Host("BACK.FNT")).size());
 }
 
 TEST_F(Translations, AbsentCharactersBecomeBlankCells)
@@ -84,10 +84,10 @@ TEST_F(Translations, AbsentCharactersBecomeBlankCells)
         std::map<int, CharHeader> headers;
         ASSERT_TRUE(ParseXfr(file, &font, &headers));
         const CharHeader& ch = headers.at('B');  // 66 = 6 x 11: absent
-        EXPECT_EQ(ch.width, variable ? 1 : 9);
-        EXPECT_EQ(ch.top, 1);
-        EXPECT_EQ(ch.height, 1);
-        EXPECT_EQ(ch.bodySize, 1);
+        EXPECT_EQ(+ch.width, variable ? 1 : 9);
+        EXPECT_EQ(+ch.top, 1);
+        EXPECT_EQ(+ch.height, 1);
+        EXPECT_EQ(+ch.bodySize, 1);
         DWORD offset = FieldAt<DWORD>(file, kOffsetTablePlace + 4 * 'B');
         EXPECT_EQ(file[offset + sizeof(CharHeader)], 101);
         ASSERT_EQ(TranslateXfrToFnt(xfr.c_str(), back.c_str()), kFontOk);
@@ -107,16 +107,16 @@ TEST_F(Translations, MeasuresTheMeasuringCharacters)
     std::memcpy(&h, file.data(), sizeof h);
     ExtTextMetric etm;
     std::memcpy(&etm, &file[kXfrEtmPlace], sizeof etm);
-    EXPECT_EQ(h.dfAvgWidth, 7);          // the width of 'N'
-    EXPECT_EQ(etm.capHeight, 5);         // 'H' starts on row 1, ascent 6
-    EXPECT_EQ(etm.lowerCaseDescent, 2);  // 'p' spans rows 3-7: top 3, height 5
-    EXPECT_EQ(h.dfInternalLeading, 8 - 5 - 2);
-    EXPECT_EQ(etm.underlineOffset, -1);
-    EXPECT_EQ(etm.underlineWidth, 1);
-    EXPECT_EQ(etm.strikeOutOffset, 1);
-    EXPECT_EQ(h.dfDevice, kXfrAdditionalPlace);
+    EXPECT_EQ(+h.dfAvgWidth, 7);          // the width of 'N'
+    EXPECT_EQ(+etm.capHeight, 5);         // 'H' starts on row 1, ascent 6
+    EXPECT_EQ(+etm.lowerCaseDescent, 2);  // 'p' spans rows 3-7: top 3, height 5
+    EXPECT_EQ(+h.dfInternalLeading, 8 - 5 - 2);
+    EXPECT_EQ(+etm.underlineOffset, -1);
+    EXPECT_EQ(+etm.underlineWidth, 1);
+    EXPECT_EQ(+etm.strikeOutOffset, 1);
+    EXPECT_EQ(+h.dfDevice, kXfrAdditionalPlace);
     EXPECT_STREQ(reinterpret_cast<const char*>(&file[kXfrAdditionalPlace]), "WINDOWS");
-    EXPECT_EQ(h.dfSize, file.size());
+    EXPECT_EQ(+h.dfSize, file.size());
 }
 
 TEST_F(Translations, WidthBytesRoundToAnEvenCount)
@@ -129,7 +129,7 @@ TEST_F(Translations, WidthBytesRoundToAnEvenCount)
     ASSERT_EQ(TranslateXfrToFnt(xfr.c_str(), back.c_str()), kFontOk);
     ParsedFont result;
     ASSERT_TRUE(ParseFnt(ReadHostFile(folder.Host("BACK.FNT")), &result));
-    EXPECT_EQ(result.header.dfWidthBytes, 4);
+    EXPECT_EQ(+result.header.dfWidthBytes, 4);
 }
 
 TEST_F(Translations, LongFaceNamesKeepTheirTerminator)

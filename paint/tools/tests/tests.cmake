@@ -1,1 +1,40 @@
-# Unit tests of the tool protocol and the toolbox.
+# Unit tests of the tool protocol and the toolbox: the toolbox's rules and
+# layout, the shared tool settings, and the protocol through real windows.
+qv_test(toolbox_tests
+  ${CMAKE_CURRENT_LIST_DIR}/toolbox_rules_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_settings_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_protocol_test.cpp
+  LIBS qvwand_core)
+qv_paint_resources(toolbox_tests)
+
+# Tools chosen by clicking the toolbox, headless; then the button pictures
+# in the snapshots: a selected face is inverted (black where the picture is
+# white), a disabled one dimmed to light grey.
+add_executable(snapshot_pixels ${CMAKE_CURRENT_LIST_DIR}/snapshot_pixels.cpp)
+target_link_libraries(snapshot_pixels PRIVATE PNG::PNG)
+qv_script_test(toolbox_clicks qvwand ${CMAKE_CURRENT_LIST_DIR}/toolbox_clicks.script)
+set_tests_properties(toolbox_clicks PROPERTIES FIXTURES_SETUP toolbox_snapshots)
+
+# Face points of the buttons (screen pixels): the unfilled and filled halves
+# of the rounded-box button, the line and the brush; under Blend the
+# scissors (dimmed) and the brush; the two halves of the box button.
+set(QV_ROUND_BOX 31,309)
+set(QV_FILLED_ROUND_BOX 50,309)
+set(QV_LINE 70,269)
+set(QV_BRUSH 70,189)
+set(QV_BOX 70,309)
+set(QV_FILLED_BOX 89,309)
+set(QV_BLEND_SCISSORS 31,69)
+set(QV_BLEND_BRUSH 31,161)
+set(QV_BLEND_RECTANGLE 70,161)
+foreach(check
+    "filled ${QV_ROUND_BOX}=FFFFFF ${QV_FILLED_ROUND_BOX}=000000 ${QV_BRUSH}=FFFFFF"
+    "dragged ${QV_FILLED_ROUND_BOX}=000000 ${QV_LINE}=FFFFFF"
+    "blend ${QV_BLEND_SCISSORS}=C0C0C0 ${QV_BLEND_BRUSH}=000000 ${QV_BLEND_RECTANGLE}=FFFFFF"
+    "standard ${QV_BOX}=FFFFFF ${QV_FILLED_BOX}=000000 ${QV_FILLED_ROUND_BOX}=FFFFFF ${QV_BRUSH}=FFFFFF")
+  separate_arguments(words UNIX_COMMAND "${check}")
+  list(POP_FRONT words name)
+  add_test(NAME toolbox_clicks_${name}
+    COMMAND snapshot_pixels ${CMAKE_BINARY_DIR}/toolbox_clicks_${name}.png ${words})
+  set_tests_properties(toolbox_clicks_${name} PROPERTIES FIXTURES_REQUIRED toolbox_snapshots)
+endforeach()

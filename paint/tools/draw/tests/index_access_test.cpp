@@ -135,6 +135,21 @@ TEST_F(IndexLayout, RefusedRequestsChangeNothing)
     }
 }
 
+TEST_F(IndexLayout, ABandBitmapHeldInOneGdiBitmapGoesThroughGdi)
+{
+    for (const Format& f : {Format{"mono", 60, 30, 1, 1}, Format{"grey", 40, 30, 1, 8}}) {
+        HANDLE wrapped = WrapGdiBitmap(CreateBitmap(f.width, f.height, 1, (UINT)f.bits, nullptr));
+        ASSERT_TRUE(wrapped);
+        const RECT r = {2, 3, f.width - 5, f.height - 4};
+        const std::vector<BYTE> pattern = IndexPattern(Width(r), Height(r), IndexRange(f), 8);
+        ASSERT_TRUE(WriteIndexRect(wrapped, 0, r.left, r.top, r.right, r.bottom, pattern.data(), Width(r)));
+        std::vector<BYTE> read(pattern.size());
+        ASSERT_TRUE(ReadIndexRect(wrapped, 0, r.left, r.top, r.right, r.bottom, read.data()));
+        EXPECT_EQ(read, pattern) << f.name;
+        FreeBandBitmap(wrapped);
+    }
+}
+
 TEST_F(IndexLayout, AGdiBitmapWiderThanOneChunkRoundTrips)
 {
     // 31000 pixels of 8 bits are more than one chunk of 30000 bytes: one

@@ -1,0 +1,193 @@
+// Broken and hostile files: each is refused with the reader's message, the
+// load leaves no image behind and the images already open stay as they are.
+#include "picture_fixture.h"
+
+#include "lzw.h"
+#include "picture_files.h"
+
+#include <map>
+
+namespace {
+
+// A little-endian TIFF made entry by entry: values of four bytes or fewer
+// in the value field, longer ones after the directory; strip data at 8.
+class TiffMaker {
+public:
+    TiffMaker& Short(int tag, std::vector<uint32_t> values) { return Add(tag, 3, values); }
+    TiffMaker& Long(int tag, std::vector<uint32_t> values) { return Add(tag, 4, values); }
+    TiffMaker& Strip(const std::string& bytes)
+    {
+        strip_ = bytes;
+        return *this;
+    }
+    TiffMaker& Without(int tag)
+    {
+        entries_.erase(tag);
+        return *this;
+    }
+    std::string Bytes() const;
+
+    // A 4 x 2 grey picture of one strip, uncompressed.
+    static TiffMaker Grey()
+    {
+        TiffMaker t;
+        t.Short(256, {4}).Short(257, {2}).Short(258, {8}).Short(262, {1}).Long(273, {8}).Short(278, {2});
+        t.Long(279, {8}).Strip(std::string(8, '\x40'));
+        return t;
+    }
+
+private:
+    TiffMaker& Add(int tag, int type, const std::vector<uint32_t>& values)
+    {
+        entries_[tag] = {type, values};
+        return *this;
+    }
+    std::map<int, std::pair<int, std::vector<uint32_t>>> entries_;
+    std::string strip_;
+};
+
+void Put(std::string& s, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; i++)
+        s += (char)(v >> (8 * i));
+}
+
+std::string TiffMaker::Bytes() const
+{
+    std::string out = "II";
+    Put(out, 42, 2);
+    const uint32_t directory = 8 + (uint32_t)strip_.size() + (strip_.size() % 2);
+    Put(out, directory, 4);
+    out += strip_;
+    if (strip_.size() % 2)
+        out += '\0';
+    std::string extra;
+    const uint32_t extraAt = directory + 2 + 12 * (uint32_t)entries_.size() + 4;
+    Put(out, (uint32_t)entries_.size(), 2);
+    for (const auto& [tag, entry] : entries_) {
+        const int size = entry.first == 3 ? 2 : 4;
+        std::string values;
+        for (uint32_t v : entry.second)
+            Put(values, v, size);
+        Put(out, (uint32_t)tag, 2);
+        Put(out, (uint32_t)entry.first, 2);
+        Put(out, (uint32_t)entry.second.size(), 4);
+        if (values.size() <= 4) {
+            values.resize(4, '\0');
+            out += values;
+        } else {
+            Put(out, extraAt + (uint32_t)extra.size(), 4);
+            extra += values;
+        }
+    }
+    Put(out, 0, 4);
+    return out + extra;
+}
+
+class BadInput : public PictureTest {
+protected:
+    // Loads bytes as a file into slot 0 while slot 1 holds a picture; the
+    // load must fail with one box showing `text`, slot 0 must hold nothing
+    // and slot 1 must be unchanged.
+    void ExpectRefused(const std::string& name, const std::string& bytes, const std::string& text)
+    {
+        SCOPED_TRACE(name);
+        const PlainPicture kept = ColourPicture(5, 3);
+        Place(1, kept);
+        WriteFile(HostPath(name), bytes);
+        TearDownBoxes();
+        WORD code = FORMAT_PCX;
+        EXPECT_FALSE(Load(0, DosPath(name), &code));
+        EXPECT_EQ(ImageSlots[0].pixels, 0);
+        EXPECT_EQ(ImageSlots[0].palette, 0);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_NE(Boxes()[0].find(text), std::string::npos) << Boxes()[0];
+        EXPECT_EQ(Take(1).pixels, kept.pixels);
+    }
+};
+
+const char kHeader[] = "Unable to read TIFF header or header incomplete";
+const char kStrip[] = "Unable to read TIFF strip";
+const char kSubformat[] = "Unable to read this TIFF subformat";
+
+TEST_F(BadInput, TiffHeadersAndDirectoriesAreRefused)
+{
+    std::string overrun = TiffMaker::Grey().Bytes();
+    overrun[overrun.size() - 4 - 12 * 8 - 2] = (char)0x40;  // the entry count
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* text;
+    } kCases[] = {
+        {"MAGIC.TIF", "XX*\0\x08\0\0\0", kHeader},
+        {"SHORT.TIF", "II*\0", kHeader},
+        {"FAR.TIF", std::string("II*\0\xff\xff\0\0", 8), kHeader},
+        {"COUNT.TIF", overrun, kHeader},
+        {"WIDTH0.TIF", TiffMaker::Grey().Short(256, {0}).Bytes(), kHeader},
+        {"NOWIDTH.TIF", TiffMaker::Grey().Without(256).Bytes(), kHeader},
+        {"ROWS0.TIF", TiffMaker::Grey().Short(278, {0}).Bytes(), kHeader},
+        {"SAMPLES0.TIF", TiffMaker::Grey().Short(277, {0}).Bytes(), kHeader},
+        {"BITS32.TIF", TiffMaker::Grey().Short(258, {32}).Bytes(), kHeader},
+        {"JPEG.TIF", TiffMaker::Grey().Short(259, {7}).Bytes(), kHeader},
+        {"MAP.TIF", TiffMaker::Grey().Short(262, {3}).Short(320, {0, 0, 0, 0, 0, 0}).Bytes(), kHeader},
+        {"NOMAP.TIF", TiffMaker::Grey().Short(262, {3}).Bytes(), kHeader},
+        {"STRIPS.TIF", TiffMaker::Grey().Short(278, {1}).Bytes(), kHeader},
+        {"NOCOUNTS.TIF", TiffMaker::Grey().Without(279).Short(259, {5}).Bytes(), kHeader},
+        {"RGB.TIF", TiffMaker::Grey().Short(262, {2}).Short(277, {3}).Short(284, {2}).Bytes(), kSubformat},
+        {"CHUNKY.TIF", TiffMaker::Grey().Short(258, {1, 1}).Short(277, {2}).Bytes(), kSubformat},
+        {"PREDICT.TIF", TiffMaker::Grey().Short(258, {4}).Short(317, {2}).Bytes(), kSubformat},
+        {"PAST.TIF", TiffMaker::Grey().Long(273, {4000}).Bytes(), kStrip},
+        {"BIGCOUNT.TIF", TiffMaker::Grey().Short(259, {5}).Long(279, {90000}).Bytes(), kStrip},
+        {"LZW.TIF", TiffMaker::Grey().Short(259, {5}).Bytes(), kStrip},
+        {"PACKBITS.TIF", TiffMaker::Grey().Short(259, {32773}).Strip("\x7f\x01\x02\x03\x04\x05\x06\x07").Bytes(),
+         kStrip},
+    };
+    for (const auto& c : kCases)
+        ExpectRefused(c.name, c.bytes, c.text);
+}
+
+std::string PcxHeader(int manufacturer, int bits, int planes, int xMax, int yMax, int bytesPerLine)
+{
+    std::string h(128, '\0');
+    h[0] = (char)manufacturer;
+    h[1] = 5;
+    h[2] = 1;
+    h[3] = (char)bits;
+    h[8] = (char)xMax;
+    h[10] = (char)yMax;
+    h[65] = (char)planes;
+    h[66] = (char)bytesPerLine;
+    return h;
+}
+
+TEST_F(BadInput, PcxFilesThatAreNoPicturesOrEndEarlyAreRefused)
+{
+    const char kNotPicture[] = "is not a valid picture.";
+    const char kMemory[] = "Not Enough Memory for Operation";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* text;
+    } kCases[] = {
+        {"EMPTY.PCX", "", kNotPicture},
+        {"SHORT.PCX", PcxHeader(10, 8, 1, 3, 1, 4).substr(0, 100), kNotPicture},
+        {"MAKER.PCX", PcxHeader(9, 8, 1, 3, 1, 4) + "abcdabcd", kNotPicture},
+        {"LINE.PCX", PcxHeader(10, 8, 1, 9, 1, 4) + std::string(20, 'a'), kNotPicture},
+        {"DEEP.PCX", PcxHeader(10, 8, 3, 3, 1, 4) + std::string(24, 'a'), kNotPicture},
+        {"BITS.PCX", PcxHeader(10, 3, 1, 3, 1, 4) + std::string(8, 'a'), kNotPicture},
+        {"ENDS.PCX", PcxHeader(10, 8, 1, 3, 1, 4) + "abcd\xc2", kMemory},
+        {"RUN.PCX", PcxHeader(10, 8, 1, 3, 1, 4) + "\xff\x01", kMemory},
+    };
+    for (const auto& c : kCases)
+        ExpectRefused(c.name, c.bytes, c.text);
+}
+
+TEST_F(BadInput, MissingFileIsNotFound)
+{
+    WORD code = FORMAT_PCX;
+    EXPECT_FALSE(Load(0, DosPath("GONE.PCX"), &code));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("not found."), std::string::npos) << Boxes()[0];
+}
+
+}  // namespace

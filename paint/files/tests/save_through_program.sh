@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Opens a picture named on QVWAND's command line, saves it with File Save
+# (103) and checks with netpbm and libtiff that the saved file shows the
+# same pixels as the original.
+# Usage: save_through_program.sh QVWAND SAMPLE.PCX CONFIG_DIR
+set -euo pipefail
+program=$1 sample=$2 config=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
+mkdir -p "$config"
+pcxtoppm "$sample" > "$work/original.ppm"
+cp "$sample" "$work/PIC.PCX"
+pnmquant 256 "$work/original.ppm" 2>/dev/null | pnmtotiff -lzw > "$work/PIC.TIF"
+tifftopnm "$work/PIC.TIF" 2>/dev/null > "$work/tiff-original.ppm"
+for name in PIC.PCX PIC.TIF; do
+  cat > "$work/save.script" <<SCRIPT
+expect-title $name
+menu 103
+expect-title $name
+quit
+SCRIPT
+  before=$(cksum < "$work/$name")
+  "$program" --headless --script "$work/save.script" "$work/$name"
+  [ "$(cksum < "$work/$name")" != "$before" ] || { echo "$name was not written again"; exit 1; }
+  ls "$work" | grep -q -E '\.BAK$|~QV' && { echo "a backup or temporary file was left"; exit 1; }
+done
+pcxtoppm "$work/PIC.PCX" | cmp - "$work/original.ppm"
+tifftopnm "$work/PIC.TIF" 2>/dev/null | cmp - "$work/tiff-original.ppm"
+tiffinfo "$work/PIC.TIF" | grep -q "Compression Scheme: LZW"
+echo "1 passed, 0 failed"
