@@ -78,6 +78,8 @@ BOOL CloseCurrentImage()
     int slot = CurrentViewRecord().slot;
     if (slot == kNoImage)
         return TRUE;
+    // Strokes still in the drawing buffer count as changes of the image.
+    CommitEdits();
     if (!OtherViewShows(slot, CurrentView)) {
         if (ImageIsModified(ImageSlots[slot]) && !AnswerSaveQuestion(slot))
             return FALSE;

@@ -3,6 +3,7 @@
 // hook of the right click.
 #include "tools.h"
 
+#include "brush_tool.h"
 #include "views.h"
 
 int LastHelpTopic = 0;
@@ -13,6 +14,15 @@ struct ToolEntry {
     int tool;
     int cursor;    // resource id, kCursorIBeam or 0 (arrow)
     int helpText;  // the context-sensitive help of the paint area
+};
+
+// The tool functions built so far; the others come with their tools.
+struct ToolFunctionEntry {
+    int tool;
+    ToolFunction function;
+};
+const ToolFunctionEntry kToolFunctions[] = {
+    {kToolBrush, DAUBWANDFUNCTION},
 };
 
 // Tool 19 has no entry: no function, the arrow.
@@ -27,6 +37,15 @@ const ToolEntry kTools[] = {
 };
 
 HelpTopicShower TopicShower = nullptr;
+
+ToolFunction FunctionOf(int tool)
+{
+    for (const ToolFunctionEntry& entry : kToolFunctions) {
+        if (entry.tool == tool)
+            return entry.function;
+    }
+    return nullptr;
+}
 
 const ToolEntry* FindTool(int tool)
 {
@@ -52,12 +71,12 @@ int ToolCursorId(int tool)
     return entry ? entry->cursor : 0;
 }
 
-// The tool functions come with their tools; until then the paint area shows
-// each tool's cursor and help text and passes its input to no function.
+// A tool without its function yet still shows its cursor and help text;
+// the paint area passes its input to no function.
 void RegisterTools()
 {
     for (const ToolEntry& entry : kTools)
-        RegisterToolFunction(entry.tool, nullptr, LoadToolCursor(entry.cursor), entry.helpText);
+        RegisterToolFunction(entry.tool, FunctionOf(entry.tool), LoadToolCursor(entry.cursor), entry.helpText);
 }
 
 void ReactivateCurrentTool()

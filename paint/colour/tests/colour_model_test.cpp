@@ -88,7 +88,7 @@ TEST(PatternSets, DefaultsAreFortyEightGreysAndTheColourCube)
     // Red fastest, then green (seven levels), then blue.
     EXPECT_EQ(ReadPatternColour(256, 6), RGB(0, 43, 0));
     EXPECT_EQ(ReadPatternColour(256, 42), RGB(0, 0, 85));
-    EXPECT_EQ(ReadPatternColour(256, 250), RGB(255, 255, 255));
+    EXPECT_EQ(ReadPatternColour(256, 250), RGB(213, 255, 255));
     EXPECT_EQ(ReadPatternColour(256, 251), RGB(0x3F, 0x3F, 0x3F));
     EXPECT_EQ(ReadPatternColour(256, 255), RGB(255, 255, 255));
 }

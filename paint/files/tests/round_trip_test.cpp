@@ -13,7 +13,19 @@ struct Kind {
     PlainPicture (*make)(int, int);
 };
 
-const Kind kKinds[] = {{"bw", BlackWhitePicture}, {"grey", GreyRampPicture}, {"colour", ColourPicture}};
+// Greys from white to black: not the plain ramp, so written with its colour map.
+PlainPicture FallingGreyPicture(int width, int height)
+{
+    PlainPicture p = GreyRampPicture(width, height);
+    for (int i = 0; i < 256; i++)
+        p.palette[i] = RGB(255 - i, 255 - i, 255 - i);
+    return p;
+}
+
+const Kind kKinds[] = {{"bw", BlackWhitePicture},
+                       {"grey", GreyRampPicture},
+                       {"falling grey", FallingGreyPicture},
+                       {"colour", ColourPicture}};
 
 struct Format {
     const char* extension;
@@ -25,7 +37,7 @@ const Format kFormats[] = {
 
 const struct {
     int width, height;
-} kSizes[] = {{13, 7}, {1, 9}, {2501, 5}};
+} kSizes[] = {{13, 7}, {1, 9}, {2500, 12}, {2501, 5}};
 
 // What an independent tool shows of a file, as colours.
 bool ToolColours(const std::string& tool, const std::string& file, const std::string& ppm, int* w, int* h,
@@ -92,7 +104,9 @@ TEST_F(RoundTrip, FilesOfOtherToolsReadAsTheyShowThem)
         const char* name;
         int colours;
         bool grey;
-        const char* command;  // {in} is the PPM or PGM picture, the output goes to {out}
+        // {in} is the PPM or PGM picture, the output goes to {out}. libtiff's
+        // tiffcp makes the FillOrder 2 files (pnmtotiff labels them only).
+        const char* command;
     } kCases[] = {
         {"IM.TIF", 256, true, "convert {in} -compress LZW -endian MSB -define tiff:rows-per-strip=3 {out}"},
         {"IL.TIF", 256, true, "convert {in} -compress RLE -endian LSB -define tiff:rows-per-strip=5 {out}"},
@@ -104,8 +118,9 @@ TEST_F(RoundTrip, FilesOfOtherToolsReadAsTheyShowThem)
         {"P16.TIF", 16, false, "convert {in} -type Palette -compress RLE -endian MSB {out}"},
         {"P200.TIF", 200, false, "convert {in} -type Palette -compress None {out}"},
         {"PREDICT.TIF", 256, true, "convert {in} -compress LZW -define tiff:predictor=2 {out}"},
+        {"FILL.TIF", 256, true, "pnmtotiff -packbits {in} > {out}.1 && tiffcp -f lsb2msb {out}.1 {out}"},
         {"BW.TIF", 2, true, "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -packbits > {out}"},
-        {"BWB.TIF", 2, true, "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -minisblack -msb2lsb > {out}"},
+        {"BWB.TIF", 2, true, "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -minisblack > {out}.1 && tiffcp -f lsb2msb {out}.1 {out}"},
         {"TC2.PCX", 2, false, "ppmtopcx {in} > {out}"},
         {"TC4.PCX", 4, false, "ppmtopcx -packed {in} > {out}"},
         {"TC16.PCX", 16, false, "ppmtopcx -packed {in} > {out}"},
@@ -122,8 +137,10 @@ TEST_F(RoundTrip, FilesOfOtherToolsReadAsTheyShowThem)
         const std::string out = HostPath(c.name);
         WriteNetpbm(in, picture, c.grey);
         std::string command = c.command;
-        command.replace(command.find("{in}"), 4, "'" + in + "'");
-        command.replace(command.find("{out}"), 5, "'" + out + "'");
+        for (size_t at; (at = command.find("{in}")) != std::string::npos;)
+            command.replace(at, 4, "'" + in + "'");
+        for (size_t at; (at = command.find("{out}")) != std::string::npos;)
+            command.replace(at, 5, "'" + out + "'");
         ASSERT_TRUE(Shell(command)) << command;
         WORD code = FORMAT_PCX;
         ASSERT_TRUE(Load(0, DosPath(c.name), &code)) << (Boxes().empty() ? "" : Boxes()[0]);

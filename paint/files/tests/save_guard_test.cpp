@@ -148,3 +148,76 @@ TEST_F(SaveGuard, OverwriteNeedsYes)
 }
 
 }  // namespace
+
+namespace {
+
+// Stands in for the main window: the progress report number CancelAt
+// presses Cancel.
+int ProgressReports = 0;
+int CancelAt = 0;
+LRESULT CancellingWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NULL && ++ProgressReports == CancelAt)
+        ModeWordB |= kCancelRequested;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+int Beeps = 0;
+void CountBeep(UINT, void*) { Beeps++; }
+
+class CancelTest : public SaveGuard {
+protected:
+    void SetUp() override
+    {
+        SaveGuard::SetUp();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = CancellingWindow;
+        wc.hInstance = Startup.instance;
+        wc.lpszClassName = "CancelTest";
+        RegisterClass(&wc);
+        Startup.mainWindow = CreateWindow("CancelTest", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, Startup.instance, nullptr);
+        ModeWordA |= kInfoLineHelp;
+        ProgressReports = 0;
+        Beeps = 0;
+        UserSetBeepHook(CountBeep, nullptr);
+    }
+    void TearDown() override
+    {
+        UserSetBeepHook(nullptr, nullptr);
+        ModeWordA &= ~kInfoLineHelp;
+        ModeWordB = 0;
+        SaveGuard::TearDown();
+    }
+};
+
+TEST_F(CancelTest, CancelledLoadLeavesNoImageAndCancelledSaveNoFile)
+{
+    for (WORD code : {FORMAT_PCX, FORMAT_TIFF_COMPRESSED}) {
+        const std::string name = code == FORMAT_PCX ? "C.PCX" : "C.TIF";
+        CancelAt = 0;
+        Place(0, ColourPicture(40, 4000));
+        ASSERT_TRUE(Save(0, DosPath(name), code));
+        const std::string saved = ReadFile(HostPath(name));
+
+        ProgressReports = 0;
+        CancelAt = 3;
+        WORD loaded = code;
+        EXPECT_FALSE(Load(1, DosPath(name), &loaded));
+        EXPECT_EQ(ImageSlots[1].pixels, 0);
+        EXPECT_EQ(Beeps, 1);
+        ModeWordB = 0;
+
+        ProgressReports = 0;
+        Place(0, GreyRampPicture(40, 4000));
+        EXPECT_FALSE(Save(0, DosPath(name), code));
+        EXPECT_EQ(Beeps, 2);
+        EXPECT_TRUE(ReadFile(HostPath(name)) == saved);
+        EXPECT_EQ(Names("").size(), 1u);
+        EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+        ModeWordB = 0;
+        Beeps = 0;
+        std::remove(HostPath(name).c_str());
+    }
+}
+
+}  // namespace

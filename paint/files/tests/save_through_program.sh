@@ -28,4 +28,23 @@ done
 pcxtoppm "$work/PIC.PCX" | cmp - "$work/original.ppm"
 tifftopnm "$work/PIC.TIF" 2>/dev/null | cmp - "$work/tiff-original.ppm"
 tiffinfo "$work/PIC.TIF" | grep -q "Compression Scheme: LZW"
+
+# A black-and-white picture: the load question keeps it as it is, or makes
+# it a colour picture; either way the saved file shows the same pixels.
+ppmtopgm "$work/original.ppm" | pgmtopbm -threshold | ppmtoppm > "$work/bw.ppm"
+for answer in 102 103; do
+  ppmtopcx "$work/bw.ppm" > "$work/BW.PCX" 2>/dev/null
+  cat > "$work/bw.script" <<SCRIPT
+expect The image is Black && White.
+click $answer
+click 1
+expect-title BW.PCX
+menu 103
+quit
+SCRIPT
+  "$program" --headless --script "$work/bw.script" "$work/BW.PCX"
+  pcxtoppm "$work/BW.PCX" | cmp - "$work/bw.ppm"
+  bits=$(od -An -tu1 -j3 -N1 "$work/BW.PCX" | tr -d ' ')
+  [ "$bits" = "$([ $answer = 102 ] && echo 1 || echo 8)" ] || { echo "answer $answer saved $bits bits"; exit 1; }
+done
 echo "1 passed, 0 failed"

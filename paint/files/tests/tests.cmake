@@ -18,3 +18,22 @@ add_test(NAME picture_files_save_through_program
           ${CMAKE_SOURCE_DIR}/samples/SAMPLE.PCX ${CMAKE_BINARY_DIR}/test-config/picture_files_save_through_program
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(picture_files_save_through_program PROPERTIES TIMEOUT 120)
+
+# Fuzz targets of the readers (libFuzzer): configure with clang and
+# -DQV_FUZZ=ON, then run e.g. bin/fuzz_tiff_reader paint/files/fuzz/corpus/tiff.
+option(QV_FUZZ "Build the libFuzzer targets of the picture readers" OFF)
+if(QV_FUZZ)
+  target_compile_options(qvwand_core PRIVATE -fsanitize=fuzzer-no-link,address)
+  foreach(reader pcx tiff qdv)
+    string(TOUPPER ${reader} extension)
+    if(reader STREQUAL "tiff")
+      set(extension TIF)
+    endif()
+    add_executable(fuzz_${reader}_reader ${CMAKE_CURRENT_LIST_DIR}/../fuzz/picture_fuzz.cpp)
+    target_compile_definitions(fuzz_${reader}_reader PRIVATE QV_FUZZ_EXTENSION="${extension}")
+    target_compile_options(fuzz_${reader}_reader PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(fuzz_${reader}_reader PRIVATE -fsanitize=fuzzer,address)
+    target_link_libraries(fuzz_${reader}_reader PRIVATE qvwand_core qvplatform vnxlib)
+    qv_paint_resources(fuzz_${reader}_reader)
+  endforeach()
+endif()

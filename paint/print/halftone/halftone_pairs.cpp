@@ -3,6 +3,7 @@
 // which a pixel takes the upper one. One table is cached between calls.
 #include "halftone_pairs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,7 +25,10 @@ COLORREF AddDifference(COLORREF c, int dr, int dg, int db)
 }
 
 // Of two different indexes, the one with the lowest differing bit set goes
-// second, so that neighbouring colours dither with the same phase.
+// second, so that neighbouring colours dither with the same phase. The
+// swapped pair takes its upper colour exactly where the unswapped one took
+// its lower: the matrix values run 1 .. levels - 1, so the complement of
+// "level >= value" is "levels - 1 - level >= value".
 void OrderPair(ColourPair* pair, int levels)
 {
     const int differing = pair->lower ^ pair->upper;
@@ -35,7 +39,7 @@ void OrderPair(ColourPair* pair, int levels)
         const BYTE lower = pair->lower;
         pair->lower = pair->upper;
         pair->upper = lower;
-        pair->level = (WORD)(levels - pair->level);
+        pair->level = (WORD)std::max(0, levels - 1 - pair->level);
     }
 }
 

@@ -1,9 +1,12 @@
 # Unit tests of the tool protocol and the toolbox: the toolbox's rules and
-# layout, the shared tool settings, and the protocol through real windows.
+# layout, the shared tool settings, the protocol through real windows, and
+# the stroke painter on band bitmaps.
 qv_test(toolbox_tests
   ${CMAKE_CURRENT_LIST_DIR}/toolbox_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_settings_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_protocol_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stroke_painter_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(toolbox_tests)
 
@@ -38,3 +41,16 @@ foreach(check
     COMMAND snapshot_pixels ${CMAKE_BINARY_DIR}/toolbox_clicks_${name}.png ${words})
   set_tests_properties(toolbox_clicks_${name} PROPERTIES FIXTURES_REQUIRED toolbox_snapshots)
 endforeach()
+
+# Brush strokes on a colour picture: the click, points along a fast drag,
+# the right button's secondary colour (red), the round brush, and pixels
+# that no stroke touches. The picture's pixel (x, y) is at the screen's
+# (110 + x, 63 + y).
+qv_script_test(brush_strokes qvwand ${CMAKE_CURRENT_LIST_DIR}/brush_strokes.script)
+set_tests_properties(brush_strokes PROPERTIES FIXTURES_SETUP brush_snapshot)
+add_test(NAME brush_strokes_pixels
+  COMMAND snapshot_pixels ${CMAKE_BINARY_DIR}/brush_strokes.png
+          130,83=000000 151,104=000000 190,123=000000 230,143=000000 270,163=000000 309,182=000000
+          230,213=FF0000 360,88=000000 360,163=000000 360,243=000000
+          310,103=FFFFFF 230,163=FFFFFF 140,83=FFFFFF)
+set_tests_properties(brush_strokes_pixels PROPERTIES FIXTURES_REQUIRED brush_snapshot)

@@ -9,6 +9,7 @@
 #include "user_window.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -17,11 +18,33 @@ Region ClientArea(const Window* w)
     return Region(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top});
 }
 
-// The desktop shows its background wherever no top-level window lies.
+// Whether the display's colours changed since the last call. Screen pixels
+// are colour indices: after a program reprograms the palette, the desktop
+// painted before shows other colours than a part painted now would.
+bool DisplayRecoloured()
+{
+    static std::array<PALETTEENTRY, 256> last{};
+    static UINT lastCount = 0;
+    std::array<PALETTEENTRY, 256> now{};
+    HDC hdc = GetDC(0);
+    UINT count = GetSystemPaletteEntries(hdc, 0, static_cast<UINT>(now.size()), now.data());
+    ReleaseDC(0, hdc);
+    auto sameColour = [](const PALETTEENTRY& a, const PALETTEENTRY& b) {
+        return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+    };
+    bool changed = count != lastCount || !std::equal(now.begin(), now.begin() + count, last.begin(), sameColour);
+    last = now;
+    lastCount = count;
+    return changed;
+}
+
+// The desktop shows its background wherever no top-level window lies; all
+// of it is painted again once the display was recoloured, so that no seam
+// shows where a window had been.
 void PaintDesktop(const Region& area)
 {
     Window* d = DesktopRecord();
-    Region bare = area;
+    Region bare = DisplayRecoloured() ? Region(d->window) : area;
     bare.Intersect(d->window);
     for (HWND h : d->children) {
         Window* t = GetWindowRecord(h);

@@ -4,6 +4,8 @@
 
 #include "backend.h"
 
+#include <cstring>
+
 namespace {
 
 class PaintTest : public UserTest {
@@ -132,6 +134,43 @@ TEST_F(PaintTest, PaintedBackgroundReachesTheScreen)
     Pump();
     // COLOR_WINDOW is white; the caption-less pop-up has no frame.
     EXPECT_EQ(ScreenPixelColor(150, 100), GetSysColor(COLOR_WINDOW));
+}
+
+// Programs one entry of the display's colour table, as a program that owns
+// the whole palette does.
+void SetDisplayColour(WORD index, COLORREF colour)
+{
+    BYTE in[sizeof(WORD) + sizeof(DWORD)];
+    std::memcpy(in, &index, sizeof index);
+    std::memcpy(in + sizeof index, &colour, sizeof colour);
+    HDC hdc = GetDC(0);
+    ASSERT_GT(Escape(hdc, SETCOLORTABLE, sizeof in, reinterpret_cast<LPCSTR>(in), nullptr), 0);
+    ReleaseDC(0, hdc);
+}
+
+TEST_F(PaintTest, ClosedPopupLeavesTheBareDesktopInOneColour)
+{
+    const POINT farAway{900, 700}, uncovered{350, 80}, underTop{280, 80};
+    HWND over = TopLevel("Plain", WS_POPUP | WS_BORDER | WS_VISIBLE, RECT{250, 50, 400, 120});
+    Pump();
+    ASSERT_EQ(ScreenPixelColor(uncovered.x, uncovered.y), GetSysColor(COLOR_WINDOW));
+    // A program reprograms the slot the desktop was painted with.
+    const COLORREF recoloured = RGB(128, 255, 255);
+    const Screen* screen = BackendScreen();
+    ASSERT_EQ(screen->bitsPerPixel, 8);
+    const BYTE slot = screen->pixels[farAway.y * screen->stride + farAway.x];
+    SetDisplayColour(slot, recoloured);
+    ASSERT_EQ(ScreenPixelColor(farAway.x, farAway.y), recoloured);
+    DestroyWindow(over);
+    Pump();
+    // The bare desktop is repainted whole, in the colour nearest to its
+    // background that the display now shows: no seam where the pop-up was.
+    COLORREF desktop = ScreenPixelColor(farAway.x, farAway.y);
+    EXPECT_NE(desktop, recoloured);
+    EXPECT_EQ(ScreenPixelColor(uncovered.x, uncovered.y), desktop);
+    EXPECT_EQ(ScreenPixelColor(399, 119), desktop);
+    EXPECT_EQ(ScreenPixelColor(underTop.x, underTop.y), GetSysColor(COLOR_WINDOW));
+    SetDisplayColour(slot, GetSysColor(COLOR_BACKGROUND));  // the display is shared by the tests
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ protected:
         CheckRadioButton(dialog, first, last, id);
         Press(dialog, id);
     }
+    // For what may bring up a message box: the idle hook that runs the steps
+    // is not entered again inside the box's loop, so the press must wait
+    // until the step is over.
+    static void PressLater(HWND dialog, int id) { PostMessage(dialog, WM_COMMAND, (WPARAM)id, 0); }
+    static void ChooseLater(HWND dialog, int first, int last, int id)
+    {
+        CheckRadioButton(dialog, first, last, id);
+        PressLater(dialog, id);
+    }
     static void Scroll(HWND dialog, int id, int code, int position)
     {
         HWND bar = GetDlgItem(dialog, id);
@@ -126,17 +135,17 @@ TEST_F(HalftoneDialog, InvalidFieldsAreReportedAndChangeNothingUntilValid)
     const HalftoneSettings before = Settings.halftone[HALFTONE_SCREEN];
     EXPECT_EQ(Run({[&](HWND d) {
                        Type(d, IDC_HT_BRIGHTNESS, "300");
-                       Press(d, IDOK);
+                       PressLater(d, IDOK);
                    },
                    [&](HWND d) {
                        EXPECT_TRUE(SameRecord(Settings.halftone[HALFTONE_SCREEN], before));
                        Type(d, IDC_HT_BRIGHTNESS, "100");
                        Type(d, IDC_HT_FREQUENCY, "0");
-                       Press(d, IDOK);
+                       PressLater(d, IDOK);
                    },
                    [&](HWND d) {
                        // A refused switch of record stays on the shown one.
-                       Choose(d, IDC_HT_GRADIENT, IDC_HT_SCREEN, IDC_HT_GRADIENT);
+                       ChooseLater(d, IDC_HT_GRADIENT, IDC_HT_SCREEN, IDC_HT_GRADIENT);
                    },
                    [&](HWND d) {
                        EXPECT_TRUE(IsDlgButtonChecked(d, IDC_HT_SCREEN));
@@ -179,7 +188,14 @@ TEST_F(HalftoneDialog, SwitchingRecordsKeepsEachUntilCancel)
     }}),
               1);
     EXPECT_EQ(Settings.halftone[HALFTONE_GRADIENT].method, HALFTONE_ENHANCED);
-    EXPECT_TRUE(SameRecord(Settings.halftone[HALFTONE_SCREEN], screen));
+    // Leaving the Screen record stored it as shown: the same screen, with the
+    // cell size its frequency gives on this display.
+    const HalftoneSettings& stored = Settings.halftone[HALFTONE_SCREEN];
+    EXPECT_EQ(stored.method, screen.method);
+    EXPECT_EQ(stored.frequency, screen.frequency);
+    EXPECT_EQ(stored.brightness, screen.brightness);
+    EXPECT_EQ(stored.colour, screen.colour);
+    EXPECT_EQ(stored.cellSize, HalftoneDeviceResolution(HALFTONE_SCREEN) * 200 / (screen.frequency * 141));
 }
 
 TEST_F(HalftoneDialog, ScrollBarsSetTheirFields)

@@ -9,7 +9,7 @@ TEST(BrightnessExponent, FollowsTheSquaredCurveAwayFromNeutral)
         int brightness, exponent;
     };
     // a = max(255 - b, 8), q = a / 128, squared above 1, in 256ths.
-    const Case cases[] = {{128, 256}, {127, 256}, {129, 252}, {1, 1008}, {0, 1015}, {255, 16}, {250, 16}, {64, 570}};
+    const Case cases[] = {{128, 256}, {127, 256}, {129, 252}, {1, 1008}, {0, 1016}, {255, 16}, {250, 16}, {64, 570}};
     for (const Case& c : cases)
         EXPECT_EQ(BrightnessExponent(c.brightness), c.exponent) << c.brightness;
 }
