@@ -23,10 +23,6 @@ void EditGroup(HWND, int id, LPARAM) { EditCommand(id); }
 void WindowGroup(HWND, int id, LPARAM) { WindowCommand(id); }
 void EffectsGroup(HWND, int id, LPARAM) { EffectCommand(id); }
 void HelpGroup(HWND, int id, LPARAM) { HelpCommand(id); }
-// The rest of the Options group comes with the colour dialogs; until then
-// its commands do nothing.
-void NotYetGroup(HWND, int, LPARAM) {}
-
 void FontGroup(HWND window, int id, LPARAM) { FontMenuCommand(window, static_cast<WORD>(id)); }
 
 void OptionsGroup(HWND window, int id, LPARAM)
@@ -35,6 +31,8 @@ void OptionsGroup(HWND window, int id, LPARAM)
         return;
     if (id == CMD_SETUNITS)
         RunDialog(DLG_UNITS, window, UNITDLG, nullptr);
+    // The rest of the Options group comes with the colour dialogs; until
+    // then its commands do nothing.
 }
 
 struct CommandRange {
@@ -46,7 +44,7 @@ struct CommandRange {
 const CommandRange kCommandRanges[] = {
     {101, 200, FileGroup},    {201, 300, EditGroup},    {301, 400, DisplayGroup},
     {401, 500, FontGroup},  {501, 600, WindowGroup},  {601, 700, EffectsGroup},
-    {701, 800, OptionsGroup},  {CMD_OPTIONSHIDDEN, CMD_OPTIONSHIDDEN, NotYetGroup},
+    {701, 800, OptionsGroup},  {CMD_OPTIONSHIDDEN, CMD_OPTIONSHIDDEN, OptionsGroup},
     {801, 889, HelpGroup},
 };
 

@@ -2,6 +2,9 @@
 #include "globals.h"
 #include "module.h"
 #include "shell_procs.h"
+#include "brush_tool.h"
+#include "freehand.h"
+#include "tools.h"
 #include "views.h"
 
 namespace {
@@ -12,6 +15,7 @@ const MODULEEXPORT kExports[] = {
     {"PAINTAREAWPROC", 0, ExportProc(PAINTAREAWPROC)},
     {"PATTERNBOXWPROC", 0, ExportProc(PATTERNBOXWPROC)},
     {"WIDTHICONWPROC", 0, ExportProc(WIDTHICONWPROC)},
+    {"WIDTHBOXWPROC", 0, ExportProc(WIDTHBOXWPROC)},
     {"INFOLINEWPROC", 0, ExportProc(INFOLINEWPROC)},
     {"SHOWSCREENWPROC", 0, ExportProc(SHOWSCREENWPROC)},
     {"ABORTDLG", 0, ExportProc(ABORTDLG)},
@@ -21,6 +25,12 @@ const MODULEEXPORT kExports[] = {
     {"ABOUTDLG", 0, ExportProc(ABOUTDLG)},
     {"ZOOMDLG", 0, ExportProc(ZOOMDLG)},
     {"SETLAYOUTDLG", 0, ExportProc(SETLAYOUTDLG)},
+    {"WIDTHDLG", 0, ExportProc(WIDTHDLG)},
+    {"BRUSHSHAPESDLG", 0, ExportProc(BRUSHSHAPESDLG)},
+    {"ASPECTDLG", 0, ExportProc(ASPECTDLG)},
+    {"DAUBWANDFUNCTION", 0, ExportProc(DAUBWANDFUNCTION)},
+    {"ERASERFUNCTION", 0, ExportProc(ERASERFUNCTION)},
+    {"SPRAYFUNCTION", 0, ExportProc(SPRAYFUNCTION)},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 // The Options commands of the tool settings: Set Aspect (701), Set Brush
-// Shape (702) and Set Line Width (707).
+// Shape (702) and Set Line Width (707); and the colour eraser's double
+// click (890).
+#include "freehand.h"
 #include "tools.h"
 #include "tools/tool_resources.h"
 
@@ -18,6 +20,9 @@ BOOL ToolOptionsCommand(HWND owner, int id)
         return TRUE;
     case CMD_LINEWIDTH:
         RunDialog(DLG_WIDTH, owner, WIDTHDLG, nullptr);
+        return TRUE;
+    case CMD_OPTIONSHIDDEN:
+        ReplaceColourInView();
         return TRUE;
     }
     return FALSE;

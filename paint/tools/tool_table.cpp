@@ -4,6 +4,7 @@
 #include "tools.h"
 
 #include "brush_tool.h"
+#include "freehand.h"
 #include "views.h"
 
 int LastHelpTopic = 0;
@@ -22,7 +23,9 @@ struct ToolFunctionEntry {
     ToolFunction function;
 };
 const ToolFunctionEntry kToolFunctions[] = {
-    {kToolBrush, DAUBWANDFUNCTION},
+    {kToolSpray, SPRAYFUNCTION},           {kToolColourEraser, ERASERFUNCTION},
+    {kToolEraser, ERASERFUNCTION},         {kToolBrush, DAUBWANDFUNCTION},
+    {kToolLocalUndo, ERASERFUNCTION},
 };
 
 // Tool 19 has no entry: no function, the arrow.

@@ -195,7 +195,8 @@ BOOL BRUSHSHAPESDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ASPECTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Commands 701 (aspect), 702 (brush shape) and 707 (line width) with their
-// dialogs; FALSE for any other command.
+// dialogs, and 890 (the colour eraser's double click); FALSE for any other
+// command.
 BOOL ToolOptionsCommand(HWND owner, int id);
 
 // A ratio typed as digits with at most one decimal point, 0.25 to 4.0;

@@ -340,6 +340,10 @@ bool ReadStep(const std::string& name, Reader& r, Line& line, ScriptStep* s)
         s->kind = StepKind::ExpectTitle;
         return r.Text("TEXT", &s->text);
     }
+    if (name == "expect-menu") {
+        s->kind = StepKind::ExpectMenu;
+        return r.Id(&s->id) && r.Text("TEXT", &s->text);
+    }
     if (name == "snapshot") {
         s->kind = StepKind::Snapshot;
         return r.Text("FILE", &s->text);

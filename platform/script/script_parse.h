@@ -22,6 +22,7 @@ enum class StepKind {
     Expect,       // expect TEXT
     Answer,       // answer ok|cancel|yes|no|abort|retry|ignore
     ExpectTitle,  // expect-title TEXT
+    ExpectMenu,   // expect-menu ID TEXT
     Snapshot,     // snapshot FILE.png
     Wait,         // wait [MS]
     Quit,         // quit

@@ -23,6 +23,7 @@ const StepEntry kSteps[] = {
     {StepKind::Expect, RunExpect},
     {StepKind::Answer, RunAnswer},
     {StepKind::ExpectTitle, RunExpectTitle},
+    {StepKind::ExpectMenu, RunExpectMenu},
     {StepKind::Snapshot, RunSnapshot},
     {StepKind::Wait, RunWait},
     {StepKind::Quit, RunQuit},

@@ -47,6 +47,7 @@ StepState RunDoubleClick(const ScriptStep& step, StepRun& run);
 StepState RunExpect(const ScriptStep& step, StepRun& run);
 StepState RunAnswer(const ScriptStep& step, StepRun& run);
 StepState RunExpectTitle(const ScriptStep& step, StepRun& run);
+StepState RunExpectMenu(const ScriptStep& step, StepRun& run);
 StepState RunSnapshot(const ScriptStep& step, StepRun& run);
 StepState RunWait(const ScriptStep& step, StepRun& run);
 StepState RunQuit(const ScriptStep& step, StepRun& run);

@@ -31,6 +31,25 @@ StepState RunExpectTitle(const ScriptStep& step, StepRun& run)
     return StepState::Done;
 }
 
+// The item's text as the program wrote it (with its & marks), read from
+// the menu bar without opening it: the text a person finds on opening it.
+StepState RunExpectMenu(const ScriptStep& step, StepRun& run)
+{
+    HWND main = MainWindow();
+    HMENU bar = main ? GetMenu(main) : 0;
+    if (bar == 0)
+        return run.Fail("the program has no main window with a menu");
+    const UINT id = static_cast<UINT>(step.id);
+    if (GetMenuState(bar, id, MF_BYCOMMAND) == static_cast<UINT>(-1))
+        return run.Fail("no menu item " + std::to_string(step.id));
+    int length = GetMenuString(bar, id, nullptr, 0, MF_BYCOMMAND);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetMenuString(bar, id, &text[0], length + 1, MF_BYCOMMAND)));
+    if (text.find(step.text) == std::string::npos)
+        return run.Fail("menu item " + std::to_string(step.id) + " shows \"" + text + "\", not \"" + step.text + "\"");
+    return StepState::Done;
+}
+
 StepState RunSnapshot(const ScriptStep& step, StepRun& run)
 {
     if (!ScreenWritePng(step.text.c_str()))

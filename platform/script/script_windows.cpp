@@ -49,8 +49,10 @@ HWND MainWindow()
 
 HWND ActiveBox()
 {
+    // A box shown before any other window is also taken for the main
+    // window (it has a caption and no owner); it is still the box in front.
     HWND active = GetActiveWindow();
-    return active != 0 && active != MainWindow() && UserIsDialog(active) ? active : 0;
+    return active != 0 && UserIsDialog(active) ? active : 0;
 }
 
 HWND ControlParent()

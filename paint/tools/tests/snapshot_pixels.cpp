@@ -1,9 +1,13 @@
 // Checks pixels of a snapshot that a script test wrote, read with libpng.
-//   snapshot_pixels FILE.png X,Y=RRGGBB ...
-// Prints each pixel that differs and exits 1, or exits 0.
+//   snapshot_pixels FILE.png CHECK ...
+// A CHECK is X,Y=RRGGBB (the pixel has that colour) or
+// LEFT,TOP,RIGHT,BOTTOM=RRGGBB>=N or <=N (at least or at most N pixels of
+// the inclusive rectangle have it). Prints each check that fails and exits
+// 1, or exits 0.
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,17 +37,45 @@ bool ReadPng(const char* path, Image* image)
 // a few steps from the colour asked for.
 bool Near(unsigned a, unsigned b) { return a + 4 >= b && b + 4 >= a; }
 
+bool Has(const Image& image, unsigned x, unsigned y, unsigned colour)
+{
+    const png_byte* p = &image.rgb[3 * ((size_t)y * image.width + x)];
+    return Near(p[0], colour >> 16) && Near(p[1], (colour >> 8) & 0xFF) && Near(p[2], colour & 0xFF);
+}
+
+bool CheckCount(const Image& image, const char* expectation)
+{
+    unsigned left, top, right, bottom, colour, limit;
+    char relation;
+    if (std::sscanf(expectation, "%u,%u,%u,%u=%x%c=%u", &left, &top, &right, &bottom, &colour, &relation,
+                    &limit) != 7 ||
+        (relation != '<' && relation != '>') || right >= image.width || bottom >= image.height) {
+        std::printf("%s: not a rectangle of the snapshot\n", expectation);
+        return false;
+    }
+    unsigned count = 0;
+    for (unsigned y = top; y <= bottom; ++y) {
+        for (unsigned x = left; x <= right; ++x)
+            count += Has(image, x, y, colour);
+    }
+    if (relation == '>' ? count >= limit : count <= limit)
+        return true;
+    std::printf("%s: the snapshot has %u\n", expectation, count);
+    return false;
+}
+
 bool Check(const Image& image, const char* expectation)
 {
+    if (std::strchr(expectation, '<') || std::strchr(expectation, '>'))
+        return CheckCount(image, expectation);
     unsigned x, y, colour;
     if (std::sscanf(expectation, "%u,%u=%x", &x, &y, &colour) != 3 || x >= image.width || y >= image.height) {
         std::printf("%s: not a pixel of the snapshot\n", expectation);
         return false;
     }
-    const png_byte* p = &image.rgb[3 * ((size_t)y * image.width + x)];
-    unsigned r = colour >> 16, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
-    if (Near(p[0], r) && Near(p[1], g) && Near(p[2], b))
+    if (Has(image, x, y, colour))
         return true;
+    const png_byte* p = &image.rgb[3 * ((size_t)y * image.width + x)];
     std::printf("%s: the snapshot has %02X%02X%02X\n", expectation, p[0], p[1], p[2]);
     return false;
 }
@@ -53,7 +85,7 @@ bool Check(const Image& image, const char* expectation)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: snapshot_pixels FILE.png X,Y=RRGGBB ...\n");
+        std::fprintf(stderr, "usage: snapshot_pixels FILE.png CHECK ...\n");
         return 2;
     }
     Image image;

@@ -65,6 +65,7 @@ TEST(ScriptParse, TextArguments)
         {"dblclick 116", StepKind::DoubleClick, 116, "", -1},
         {"expect Save changes?", StepKind::Expect, 0, "Save changes?", -1},
         {"expect-title QV Demo - Untitled", StepKind::ExpectTitle, 0, "QV Demo - Untitled", -1},
+        {"expect-menu 0x66 C&lear", StepKind::ExpectMenu, 102, "C&lear", -1},
         {"snapshot out/demo.png", StepKind::Snapshot, 0, "out/demo.png", -1},
         {"answer yes", StepKind::Answer, 6, "yes", -1},
         {"answer abort", StepKind::Answer, 3, "abort", -1},
@@ -149,6 +150,8 @@ TEST(ScriptParse, WrongLinesSayWhy)
         {"quit now", "unexpected 'now'"},
         {"type \xE2\x82\xAC", "character U+20AC has no code"},
         {"expect-title", "missing TEXT"},
+        {"expect-menu 100", "missing TEXT"},
+        {"expect-menu File", "bad ID 'File'"},
     };
     for (const auto& c : cases)
         EXPECT_NE(ErrorOf(c.first).find(c.second), std::string::npos) << c.first << " -> " << ErrorOf(c.first);

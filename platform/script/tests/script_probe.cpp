@@ -3,10 +3,13 @@
 // in client coordinates. It maps image pixels to the screen at zoom 2 for
 // the `paint` steps, and runs a 50 ms timer. F11 opens a second window in
 // front of it; F12 makes it hang: it stops taking messages for good.
+// Started with "box" on its command line it first asks a question in a
+// message box, before it has any window, and logs the answer.
 #include "script.h"
 #include "windows.h"
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -81,9 +84,11 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 {
     g_instance = instance;
+    if (std::strcmp(commandLine, "box") == 0)
+        std::printf("box %d\n", MessageBox(0, "Before any window", "Probe", MB_OKCANCEL));
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ProbeProc;

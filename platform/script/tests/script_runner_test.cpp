@@ -274,6 +274,23 @@ TEST_F(ScriptRunnerTest, QuitBringsTheMainWindowToTheFrontFirst)
     EXPECT_EQ(lines, (std::vector<std::string>{"main active", "tool active", "main active", "close"})) << o.out;
 }
 
+TEST_F(ScriptRunnerTest, ABoxShownBeforeAnyWindowIsTheBoxInFront)
+{
+    struct Case {
+        const char* answer;
+        const char* logged;
+    };
+    const Case cases[] = {{"ok", "box 1"}, {"cancel", "box 2"}};
+    for (const Case& c : cases) {
+        std::string script = Script(std::string("expect Before any window\nanswer ") + c.answer + "\nquit\n");
+        Outcome o = RunProgram(PROBE_PATH, {"--headless", "--script", script, "box"});
+        ASSERT_EQ(o.status, 0) << c.answer << "\n" << o.err;
+        std::vector<std::string> lines = Lines(o.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.logged);
+    }
+}
+
 TEST_F(ScriptRunnerTest, AProgramThatStopsTakingInputIsEnded)
 {
     Outcome o = RunHeadless(PROBE_PATH, Script("wait 10\nkey f12\nquit\n"), {{"QV_SCRIPTTIMEOUT", "100"}});
@@ -307,6 +324,8 @@ TEST_F(ScriptRunnerTest, StepsThatCannotBeCarriedOutFailWithTheirLine)
         {"menu 100\nmenu 100\n", "2: the main window is disabled"},
         {"paint click 1 1\n", "1: the program maps no image pixels"},
         {"expect-title Other\n", "1: the title is \"QV Demo\", not \"Other\""},
+        {"expect-menu 101 Clear\n", "1: menu item 101 shows \"C&lear\", not \"Clear\""},
+        {"expect-menu 999 Exit\n", "1: no menu item 999"},
         {"menu 102\nexpect-title QV\n", "2: the program ended before this step was carried out"},
         {"wait soon\n", "1: bad MS 'soon'"},
         {"menu 100\nset 101 Al\nselect 102 Red\nclick 1\nanswer yes\nquit\n",
@@ -343,6 +362,8 @@ TEST_F(ScriptRunnerTest, DialogStepsByKeyboardAndDoubleClick)
                                               "answer yes\n"
                                               "expect-title QV Demo - Carol\n"
                                               "menu 101\n"
+                                              "expect-menu 100 &Choose Colour...\n"
+                                              "expect-menu 200 About QV Demo\n"
                                               "menu 200\n"
                                               "expect About QV Demo\n"
                                               "answer ok\n"

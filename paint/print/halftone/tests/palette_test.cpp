@@ -201,3 +201,27 @@ TEST_F(PaletteHalftone, RefusesWithoutTargetOrWithABadMethod)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteHalftone, TheScreenHalftonesWhatItCannotShow)
+{
+    HDC screen = GetDC(0);
+    ASSERT_NE(screen, 0);
+    // The display shows 256 colours: a 256-colour picture goes as it is.
+    EXPECT_FALSE(ScreenNeedsHalftone(screen, 256));
+    EXPECT_TRUE(ScreenNeedsHalftone(screen, 0x1000000));
+    HANDLE ramp = Ramp();
+    PixelRows p = Uniform(8, 4, 128);
+    // With the Screen record's colour halftone, to the display's colours;
+    // with black-and-white halftone, to black and white.
+    EXPECT_TRUE(HalftoneToScreen(screen, 2, 3, 8, 4, p.Source(), ramp));
+    Settings.halftone[HALFTONE_SCREEN].colour = 0;
+    EXPECT_TRUE(HalftoneToScreen(screen, 2, 3, 8, 4, p.Source(), ramp));
+    const COLORREF corner = GetPixel(screen, 2, 3);
+    EXPECT_TRUE(corner == RGB(0, 0, 0) || corner == RGB(255, 255, 255)) << std::hex << corner;
+    EXPECT_FALSE(HalftoneToScreen(0, 0, 0, 8, 4, p.Source(), ramp));
+    ReleaseDC(0, screen);
+}
+
+}  // namespace
