@@ -128,11 +128,3 @@ void MapBytes(uint8_t* data, size_t count, const uint8_t* table)
     for (size_t i = 0; i < count; i++)
         data[i] = table[data[i]];
 }
-
-void InvertBits(uint8_t* data, size_t count)
-{
-    for (size_t i = 0; i < count / 8; i++)
-        data[i] = (uint8_t)~data[i];
-    if (count % 8)
-        data[count / 8] ^= (uint8_t)(0xFF00 >> (count % 8));
-}

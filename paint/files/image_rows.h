@@ -28,5 +28,3 @@ void IndicesToBits(uint8_t* bits, const uint8_t* indices, int width);
 
 // Maps every byte through table (256 entries).
 void MapBytes(uint8_t* data, size_t count, const uint8_t* table);
-// Inverts the first count bits of a 1-bit row.
-void InvertBits(uint8_t* data, size_t count);

@@ -67,7 +67,6 @@ BOOL OpenPictureFile(LPCSTR name, WORD formatCode)
         return FALSE;
     }
     ImageSlot& image = ImageSlots[slot];
-    image.pixels = 0;
     // The picture is opened as its own: the load questions are asked for
     // the slot that receives it.
     image.flags |= IMAGE_OWN_FORMAT;

@@ -116,8 +116,7 @@ BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, 
     if (image->flags & IMAGE_OWN_FORMAT) {
         if (blackWhite && !AskLoadBlackWhite())
             return FALSE;
-        if (!blackWhite && !(filePlanes == 1 && fileBits == 8) && filePlanes * fileBits != 8 &&
-            !AskLoadColourCount())
+        if (!blackWhite && filePlanes * fileBits != 8 && !AskLoadColourCount())
             return FALSE;
     }
     HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));

@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "qvwand_ids.h"
 #include "fonts.h"
+#include "halftone.h"
 #include "settings.h"
 #include "shell_procs.h"
 #include "tools.h"
@@ -31,6 +32,8 @@ void OptionsGroup(HWND window, int id, LPARAM)
         return;
     if (id == CMD_SETUNITS)
         RunDialog(DLG_UNITS, window, UNITDLG, nullptr);
+    else if (id == CMD_SETHALFTONE)
+        RunHalftoneDialog(window);
     // The rest of the Options group comes with the colour dialogs; until
     // then its commands do nothing.
 }

@@ -2,6 +2,7 @@
 // program's resources once, in order. The session-end questions release
 // nothing until the session really ends.
 #include "fonts.h"
+#include "halftone.h"
 #include "globals.h"
 #include "imagestore.h"
 #include "qvwand_ids.h"
@@ -61,6 +62,7 @@ void ReleaseResources()
         instance = nullptr;
     FreeDisplayPalettes();
     ReleaseFonts();
+    FreeHalftoneResources();
     VmExit();
     DropDriverDC();
 }

@@ -14,3 +14,27 @@ add_test(NAME paint_large_pictures
           ${CMAKE_CURRENT_LIST_DIR}/large_pictures.script ${CMAKE_BINARY_DIR}/test-config/paint_large_pictures
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(paint_large_pictures PROPERTIES TIMEOUT 600)
+
+# The zoom grid at rate 4 on screens of two sizes, each snapshot checked
+# after its run: every fourth column and row of the paint area is dark.
+add_executable(paint_grid_check ${CMAKE_CURRENT_LIST_DIR}/grid_snapshot_check.cpp)
+target_link_libraries(paint_grid_check PRIVATE PNG::PNG)
+# Screen size, then a rectangle inside the paint area at that size.
+set(paint_grid_screens "640x480|100,80,450,270" "1024x768|160,120,700,440")
+foreach(screen IN LISTS paint_grid_screens)
+  string(REPLACE "|" ";" parts "${screen}")
+  list(GET parts 0 size)
+  list(GET parts 1 area)
+  string(REPLACE "x" ";" wh "${size}")
+  list(GET wh 0 width)
+  list(GET wh 1 height)
+  string(REPLACE "," ";" area "${area}")
+  set(name paint_zoom_grid_${size})
+  set(folder ${CMAKE_BINARY_DIR}/paint-snapshots/${size})
+  file(MAKE_DIRECTORY ${folder})
+  qv_script_test(${name} qvwand ${CMAKE_CURRENT_LIST_DIR}/zoom_grid.script)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QV_SCREENWIDTH=${width};QV_SCREENHEIGHT=${height}")
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${folder} FIXTURES_SETUP ${name})
+  add_test(NAME ${name}_check COMMAND paint_grid_check ${folder}/paint_zoom_grid.png 4 ${area})
+  set_tests_properties(${name}_check PROPERTIES FIXTURES_REQUIRED ${name})
+endforeach()

@@ -182,6 +182,33 @@ TEST_F(BadInput, PcxFilesThatAreNoPicturesOrEndEarlyAreRefused)
         ExpectRefused(c.name, c.bytes, c.text);
 }
 
+// Grey response curves give the grey levels of their entries; a falling
+// map is turned round with the indices, so the picture looks the same.
+class GreyCurve : public PictureTest {};
+
+TEST_F(GreyCurve, CurvesGiveTheirLevelsAndFallingMapsAreTurnedRound)
+{
+    const struct {
+        std::vector<uint32_t> curve;
+        std::vector<int> shown;  // the grey level of pixel values 0..3
+    } kCases[] = {
+        {{255, 170, 85, 0}, {0, 85, 170, 255}},
+        {{0, 85, 170, 255}, {255, 170, 85, 0}},
+    };
+    for (const auto& c : kCases) {
+        TiffMaker tiff;
+        tiff.Short(256, {4}).Short(257, {2}).Short(258, {2}).Short(262, {1}).Long(273, {8}).Long(279, {2});
+        tiff.Short(291, c.curve).Strip("\x1b\x1b");
+        WriteFile(HostPath("CURVE.TIF"), tiff.Bytes());
+        WORD code = FORMAT_PCX;
+        ASSERT_TRUE(Load(0, DosPath("CURVE.TIF"), &code));
+        const PlainPicture p = Take(0);
+        for (int x = 0; x < 4; x++)
+            EXPECT_EQ(p.Colour(x, 1), RGB(c.shown[x], c.shown[x], c.shown[x])) << x;
+        EXPECT_LT(GetGValue(p.palette[0]), GetGValue(p.palette[3]));
+    }
+}
+
 TEST_F(BadInput, MissingFileIsNotFound)
 {
     WORD code = FORMAT_PCX;

@@ -47,4 +47,15 @@ SCRIPT
   bits=$(od -An -tu1 -j3 -N1 "$work/BW.PCX" | tr -d ' ')
   [ "$bits" = "$([ $answer = 102 ] && echo 1 || echo 8)" ] || { echo "answer $answer saved $bits bits"; exit 1; }
 done
-echo "1 passed, 0 failed"
+# A 16-colour picture asks how to take its colours and is saved as 256 colours.
+pnmquant 16 "$work/original.ppm" 2>/dev/null > "$work/sixteen.ppm"
+ppmtopcx -packed "$work/sixteen.ppm" > "$work/FEW.PCX" 2>/dev/null
+cat > "$work/few.script" <<SCRIPT
+expect The picture has a different number of colors from the display.
+click 1
+expect-title FEW.PCX
+menu 103
+quit
+SCRIPT
+"$program" --headless --script "$work/few.script" "$work/FEW.PCX"
+pcxtoppm "$work/FEW.PCX" | cmp - "$work/sixteen.ppm"

@@ -15,7 +15,6 @@ namespace {
 enum {
     kBrightnessNameId = 4453,  // "Brightness"
     kFrequencyNameId = 1134,   // "Halftone Screen Size"
-    kHelpContext = 302,
     kSmallestCell = 2,
     kLargestCell = 16,
     kBrightnessPage = 16,
@@ -208,7 +207,7 @@ void Command(HWND dialog, int id)
     } else if (id == IDCANCEL) {
         EndDialog(dialog, 0);
     }
-    // Help (context kHelpContext) is answered once the help system is there.
+    // Help (context 302) is answered once the help system is there.
 }
 
 }  // namespace

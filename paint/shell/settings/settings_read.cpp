@@ -5,6 +5,7 @@
 #include "settings_keys.h"
 #include "settings_values.h"
 #include "globals.h"
+#include "tools.h"
 #include "views.h"
 
 #include <cstring>
@@ -109,6 +110,7 @@ BOOL OpenWorkspaceFrom(LPCSTR fileName)
 {
     if (fileName && std::strlen(fileName) < SETTINGS_NAME_SIZE && ReadSettings(&Settings, fileName, TRUE)) {
         std::strcpy(Settings.workspaceName, fileName);
+        ApplyToolSettings();
         return TRUE;
     }
     char text[kTextBufferSize + SETTINGS_NAME_SIZE];
