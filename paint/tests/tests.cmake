@@ -1,6 +1,26 @@
 # End-to-end tests of QVWAND, run headless by the script runner.
 qv_script_test(paint_new_pictures qvwand ${CMAKE_CURRENT_LIST_DIR}/new_pictures.script)
 
+# Save and open a workspace, then quit with the save question answered. The
+# workspace file is written in the test's own folder, removed before each run.
+set(paint_workspace_folder ${CMAKE_BINARY_DIR}/paint-workspace)
+file(MAKE_DIRECTORY ${paint_workspace_folder})
+add_test(NAME paint_workspace_clean COMMAND ${CMAKE_COMMAND} -E rm -f ${paint_workspace_folder}/PAINTWS.INI)
+set_tests_properties(paint_workspace_clean PROPERTIES FIXTURES_SETUP paint_workspace_clean)
+qv_script_test(paint_workspace qvwand ${CMAKE_CURRENT_LIST_DIR}/workspace.script)
+set_tests_properties(paint_workspace PROPERTIES
+  WORKING_DIRECTORY ${paint_workspace_folder} FIXTURES_REQUIRED paint_workspace_clean)
+
+# Start-up with a damaged QVWAND.INI, put into the test's configuration
+# folder before each run (the program may write it back).
+set(paint_bad_settings_config ${CMAKE_BINARY_DIR}/test-config/paint_bad_settings)
+file(MAKE_DIRECTORY ${paint_bad_settings_config})
+add_test(NAME paint_bad_settings_file
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/bad_settings.ini ${paint_bad_settings_config}/QVWAND.INI)
+set_tests_properties(paint_bad_settings_file PROPERTIES FIXTURES_SETUP paint_bad_settings_file)
+qv_script_test(paint_bad_settings qvwand ${CMAKE_CURRENT_LIST_DIR}/bad_settings.script)
+set_tests_properties(paint_bad_settings PROPERTIES FIXTURES_REQUIRED paint_bad_settings_file)
+
 # A second process while the first one runs.
 add_test(NAME paint_second_copy
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/second_copy.sh ${QV_BIN_DIR}/qvwand

@@ -6,8 +6,6 @@
 
 namespace {
 
-const LPARAM kShowSelected = 8;
-
 void SetHelpStrings(BOOL standard)
 {
     ToolboxRecords[7].helpString = standard ? 1402 : 1434;
@@ -49,5 +47,5 @@ void UpdateToolboxForEffect()
         return;
     int replacement = ChooseReplacementSlot(r, list.slots);
     if (replacement && window)
-        SendMessage(window, WM_TOOLSELECT, ToolboxRecords[replacement].tool, kShowSelected);
+        SendMessage(window, WM_TOOLSELECT, ToolboxRecords[replacement].tool, kToolSelectShown);
 }

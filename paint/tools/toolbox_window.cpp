@@ -9,8 +9,6 @@
 
 namespace {
 
-const LPARAM kShowSelected = 8;
-
 // The slot whose button is held down by a press in progress, 0 for none.
 int PressedSlot = 0;
 
@@ -38,7 +36,7 @@ LRESULT SelectTool(HWND window, int tool, LPARAM lParam)
         return CurrentTool;
     UnhighlightAll();
     int slot = VisibleSlotOfTool(tool);
-    if (slot && (lParam & kShowSelected))
+    if (slot && (lParam & kToolSelectShown))
         ToolboxRecords[slot].flags |= kSlotSelected;
     Redraw(window);
     SendToPaintArea(WM_TOOLDEACTIVATE, CurrentTool);
@@ -96,7 +94,7 @@ void OnButtonUp(HWND window)
 {
     if (PressedSlot) {
         int tool = ToolboxRecords[PressedSlot].tool;
-        PostMessage(window, WM_TOOLSELECT, (WPARAM)tool, kShowSelected);
+        PostMessage(window, WM_TOOLSELECT, (WPARAM)tool, kToolSelectShown);
         if (tool == kToolText && Startup.mainWindow)
             PostMessage(Startup.mainWindow, WM_COMMAND, CMD_TEXTDLG, 0);
     }
@@ -127,7 +125,7 @@ void OnCreate(HWND window)
     ResetToolboxRecords();
     RegisterTools();
     // The brush is the first tool, once the program runs.
-    PostMessage(window, WM_TOOLSELECT, kToolBrush, kShowSelected);
+    PostMessage(window, WM_TOOLSELECT, kToolBrush, kToolSelectShown);
 }
 
 } // namespace

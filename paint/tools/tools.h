@@ -125,6 +125,8 @@ void LayOutToolbox(int clientHeight, int labelHeight);
 // ---------------------------------------------------------------------------
 
 enum { WM_TOOLBOXHILITE = 2224 };
+// WM_TOOLSELECT's long parameter: show the button selected (every sender).
+const LPARAM kToolSelectShown = 8;
 
 // Rebuilds the visible set, label and enabled states for the current effect
 // (or local-undo mode), lays out and repaints, and makes a usable tool

@@ -91,7 +91,7 @@ protected:
         Events.clear();
         BoxTexts.clear();
         LastHelpTopic = 0;
-        SetToolboxLabelFor();
+        ResetToolboxLabel();
         UserSetIdleHook(AnswerBoxes, nullptr);
         Register("TestMain", RecordingMain);
         Register("TestPaint", RecordingPaintArea);
@@ -117,12 +117,9 @@ protected:
         Startup = StartupState{};
     }
 
-    // The label state lives with the toolbox drawing: start without one.
-    static void SetToolboxLabelFor()
-    {
-        ModeWordA = kEffectStandard | kLayoutToolbox | kContextHelp;
-        UpdateToolboxForEffect();
-    }
+    // The label lives with the toolbox drawing: an update under Standard
+    // (before the toolbox exists) takes it away.
+    static void ResetToolboxLabel() { UpdateToolboxForEffect(); }
 
     void Pump()
     {
