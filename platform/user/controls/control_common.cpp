@@ -92,3 +92,24 @@ void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cur
     wc.lpszClassName = name;
     RegisterClass(&wc);
 }
+
+LRESULT CommonTextMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HFONT& font)
+{
+    switch (message) {
+    case WM_SETFONT:
+        font = wParam;
+        if (LOWORD(lParam))
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return font;
+    case WM_SETTEXT: {
+        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+    }
+    default:  // WM_ENABLE
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
+}

@@ -49,6 +49,10 @@ FontMetrics MeasureFont(HWND hwnd, HFONT font);
 // the DC; returns the background brush.
 HBRUSH ControlColours(HWND hwnd, HDC hdc, int kind);
 
+// WM_SETFONT, WM_GETFONT, WM_SETTEXT and WM_ENABLE as the buttons and
+// statics answer them: each change redraws the control.
+LRESULT CommonTextMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HFONT& font);
+
 // WM_COMMAND to the parent: the control's id, its handle and the code.
 void NotifyParent(HWND hwnd, WORD code);
 
