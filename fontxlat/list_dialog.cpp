@@ -95,7 +95,7 @@ bool ListSpecification(HWND dialog, const std::string& spec)
     if (!DlgDirList(dialog, buffer, IDC_DIRLIST, IDC_DIRECTORY, kDirectoryListing))
         return false;
     SetDlgItemText(dialog, IDC_FILENAME, buffer);
-    std::snprintf(Dialog.lastSpec, sizeof Dialog.lastSpec, "%s", buffer);
+    std::snprintf(Dialog.lastSpec, sizeof Dialog.lastSpec, "%.*s", int(sizeof Dialog.lastSpec - 1), buffer);
     return true;
 }
 
