@@ -5,7 +5,7 @@
 // nearest to white, and nothing between the lines is dark.
 //   paint_grid_check FILE.png RATE LEFT TOP RIGHT BOTTOM
 // Prints what is wrong and exits 1, or exits 0.
-#include <png.h>
+#include "snapshot_image.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,31 +20,16 @@ struct Rgb {
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
+// The snapshot's pixels as colours.
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;  // rows from the top
+    SnapshotImage snapshot;
 
-    const Rgb& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    Rgb At(int x, int y) const
+    {
+        const unsigned char* p = snapshot.At(x, y);
+        return Rgb{p[0], p[1], p[2]};
+    }
 };
-
-bool ReadPng(const char* path, Image* image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path))
-        return false;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr))
-        return false;
-    image->width = static_cast<int>(png.width);
-    image->height = static_cast<int>(png.height);
-    image->pixels.resize(static_cast<size_t>(image->width) * image->height);
-    for (size_t i = 0; i < image->pixels.size(); ++i)
-        image->pixels[i] = Rgb{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
-    return true;
-}
 
 struct Area {
     int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
@@ -107,7 +92,7 @@ std::string CheckGrid(const Image& image, const Area& a, const Grid& g)
         for (int x = a.left; x < a.right; ++x) {
             bool onLine = false;
             Rgb want = Expected(g, a, x, y, &onLine);
-            const Rgb& got = image.At(x, y);
+            const Rgb got = image.At(x, y);
             if (onLine && !(got == want))
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of a grid line is not " +
                        (want == g.line ? "dark" : "light (a crossing)");
@@ -126,16 +111,16 @@ int main(int argc, char** argv)
         return 2;
     }
     Image image;
-    if (!ReadPng(argv[1], &image)) {
+    if (!ReadSnapshot(argv[1], &image.snapshot)) {
         std::fprintf(stderr, "%s: cannot read the snapshot\n", argv[1]);
         return 1;
     }
     int rate = std::atoi(argv[2]);
     Area a{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
-    if (rate < 2 || a.left < 0 || a.top < 0 || a.right > image.width || a.bottom > image.height ||
+    if (rate < 2 || a.left < 0 || a.top < 0 || a.right > image.snapshot.width || a.bottom > image.snapshot.height ||
         a.right - a.left < 2 * rate || a.bottom - a.top < 2 * rate) {
-        std::fprintf(stderr, "%s: the rate or the area does not fit the %dx%d snapshot\n", argv[1], image.width,
-                     image.height);
+        std::fprintf(stderr, "%s: the rate or the area does not fit the %dx%d snapshot\n", argv[1], image.snapshot.width,
+                     image.snapshot.height);
         return 2;
     }
     Grid grid{rate, 0, 0, Extreme(image, a, true), Extreme(image, a, false)};

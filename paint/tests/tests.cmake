@@ -38,7 +38,7 @@ set_tests_properties(paint_large_pictures PROPERTIES TIMEOUT 600)
 # The zoom grid at rate 4 on screens of two sizes, each snapshot checked
 # after its run: every fourth column and row of the paint area is dark.
 add_executable(paint_grid_check ${CMAKE_CURRENT_LIST_DIR}/grid_snapshot_check.cpp)
-target_link_libraries(paint_grid_check PRIVATE PNG::PNG)
+target_link_libraries(paint_grid_check PRIVATE qv_snapshot_image)
 # Screen size, then a rectangle inside the paint area at that size.
 set(paint_grid_screens "640x480|100,80,450,270" "1024x768|160,120,700,440")
 foreach(screen IN LISTS paint_grid_screens)

@@ -8,7 +8,7 @@
 
 #include "windows.h"
 
-#include <png.h>
+#include "snapshot_image.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,36 +18,18 @@
 
 namespace {
 
+// The snapshot's pixels as COLORREF values; 0xFFFFFFFF outside it.
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;  // 0x00BBGGRR, rows from the top
+    SnapshotImage snapshot;
 
     COLORREF At(int x, int y) const
     {
-        if (x < 0 || y < 0 || x >= width || y >= height)
+        if (x < 0 || y < 0 || x >= snapshot.width || y >= snapshot.height)
             return 0xFFFFFFFF;
-        return pixels[static_cast<size_t>(y) * width + x];
+        const unsigned char* p = snapshot.At(x, y);
+        return RGB(p[0], p[1], p[2]);
     }
 };
-
-bool ReadPng(const char* path, Image* image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path))
-        return false;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr))
-        return false;
-    image->width = static_cast<int>(png.width);
-    image->height = static_cast<int>(png.height);
-    image->pixels.resize(static_cast<size_t>(image->width) * image->height);
-    for (size_t i = 0; i < image->pixels.size(); ++i)
-        image->pixels[i] = RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
-    return true;
-}
 
 // The screen shows colours through a 6-bit DAC: a component may differ by
 // a few steps from the colour asked for.
@@ -197,7 +179,7 @@ int main(int argc, char** argv)
     unsigned long rgb = std::strtoul(argv[2], nullptr, 16);
     g_swatch = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     Image image;
-    if (!ReadPng(argv[1], &image)) {
+    if (!ReadSnapshot(argv[1], &image.snapshot)) {
         std::fprintf(stderr, "%s: cannot read the PNG\n", argv[1]);
         return 1;
     }

@@ -4,43 +4,18 @@
 // LEFT,TOP,RIGHT,BOTTOM=RRGGBB>=N or <=N (at least or at most N pixels of
 // the inclusive rectangle have it). Prints each check that fails and exits
 // 1, or exits 0.
-#include <png.h>
+#include "snapshot_image.h"
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-struct Image {
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<png_byte> rgb;
-};
-
-bool ReadPng(const char* path, Image* image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path))
-        return false;
-    png.format = PNG_FORMAT_RGB;
-    image->rgb.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image->rgb.data(), 0, nullptr))
-        return false;
-    image->width = png.width;
-    image->height = png.height;
-    return true;
-}
-
-// The screen shows colours through a 6-bit DAC: a component may differ by
-// a few steps from the colour asked for.
-bool Near(unsigned a, unsigned b) { return a + 4 >= b && b + 4 >= a; }
+using Image = SnapshotImage;
 
 bool Has(const Image& image, unsigned x, unsigned y, unsigned colour)
 {
-    const png_byte* p = &image.rgb[3 * ((size_t)y * image.width + x)];
-    return Near(p[0], colour >> 16) && Near(p[1], (colour >> 8) & 0xFF) && Near(p[2], colour & 0xFF);
+    return NearColour(image.At(static_cast<int>(x), static_cast<int>(y)), colour);
 }
 
 bool CheckCount(const Image& image, const char* expectation)
@@ -49,7 +24,7 @@ bool CheckCount(const Image& image, const char* expectation)
     char relation;
     if (std::sscanf(expectation, "%u,%u,%u,%u=%x%c=%u", &left, &top, &right, &bottom, &colour, &relation,
                     &limit) != 7 ||
-        (relation != '<' && relation != '>') || right >= image.width || bottom >= image.height) {
+        (relation != '<' && relation != '>') || right >= unsigned(image.width) || bottom >= unsigned(image.height)) {
         std::printf("%s: not a rectangle of the snapshot\n", expectation);
         return false;
     }
@@ -69,13 +44,13 @@ bool Check(const Image& image, const char* expectation)
     if (std::strchr(expectation, '<') || std::strchr(expectation, '>'))
         return CheckCount(image, expectation);
     unsigned x, y, colour;
-    if (std::sscanf(expectation, "%u,%u=%x", &x, &y, &colour) != 3 || x >= image.width || y >= image.height) {
+    if (std::sscanf(expectation, "%u,%u=%x", &x, &y, &colour) != 3 || x >= unsigned(image.width) || y >= unsigned(image.height)) {
         std::printf("%s: not a pixel of the snapshot\n", expectation);
         return false;
     }
     if (Has(image, x, y, colour))
         return true;
-    const png_byte* p = &image.rgb[3 * ((size_t)y * image.width + x)];
+    const unsigned char* p = image.At(static_cast<int>(x), static_cast<int>(y));
     std::printf("%s: the snapshot has %02X%02X%02X\n", expectation, p[0], p[1], p[2]);
     return false;
 }
@@ -89,7 +64,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Image image;
-    if (!ReadPng(argv[1], &image)) {
+    if (!ReadSnapshot(argv[1], &image)) {
         std::printf("%s: cannot read the snapshot\n", argv[1]);
         return 1;
     }

@@ -14,7 +14,7 @@ qv_paint_resources(toolbox_tests)
 # in the snapshots: a selected face is inverted (black where the picture is
 # white), a disabled one dimmed to light grey.
 add_executable(snapshot_pixels ${CMAKE_CURRENT_LIST_DIR}/snapshot_pixels.cpp)
-target_link_libraries(snapshot_pixels PRIVATE PNG::PNG)
+target_link_libraries(snapshot_pixels PRIVATE qv_snapshot_image)
 qv_script_test(toolbox_clicks qvwand ${CMAKE_CURRENT_LIST_DIR}/toolbox_clicks.script)
 set_tests_properties(toolbox_clicks PROPERTIES FIXTURES_SETUP toolbox_snapshots)
 
