@@ -148,6 +148,10 @@ enum { kMaxLineWidth = 40 };
 
 LRESULT WIDTHBOXWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Where a width scroll bar's code moves `position`: a step for an arrow,
+// `page` for a page, the thumb's place for the thumb, held to 0..40; -1 for
+// any other code.
+int ScrolledLineWidth(int position, WPARAM code, LPARAM lParam, int page);
 // The width rules: under the spray at least 3 and odd, else at least 1.
 int LineWidthForTool(int width, int tool);
 // What the width box makes of its text: an empty text is 0, a number above

@@ -40,7 +40,7 @@ void WriteWidth(int width)
 {
     if (!WidthEdit)
         return;
-    char text[8];
+    char text[12];  // any int
     std::snprintf(text, sizeof text, "%d", width);
     WritingBack = TRUE;
     SetWindowText(WidthEdit, text);
@@ -63,28 +63,9 @@ void OnEditChange()
 
 void OnScroll(HWND box, WPARAM code, LPARAM lParam)
 {
-    int position = GetScrollPos(box, SB_HORZ);
-    switch (code) {
-    case SB_LINEUP:
-        --position;
-        break;
-    case SB_LINEDOWN:
-        ++position;
-        break;
-    case SB_PAGEUP:
-        position -= kLinePage;
-        break;
-    case SB_PAGEDOWN:
-        position += kLinePage;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = (SHORT)LOWORD(lParam);
-        break;
-    default:
+    int position = ScrolledLineWidth(GetScrollPos(box, SB_HORZ), code, lParam, kLinePage);
+    if (position < 0)
         return;
-    }
-    position = position < 0 ? 0 : (position > kMaxLineWidth ? kMaxLineWidth : position);
     SetScrollPos(box, SB_HORZ, position, TRUE);
     WriteWidth(position);
 }
@@ -138,6 +119,31 @@ void SetIconPressed(HWND icon, BOOL pressed)
 }
 
 } // namespace
+
+int ScrolledLineWidth(int position, WPARAM code, LPARAM lParam, int page)
+{
+    switch (code) {
+    case SB_LINEUP:
+        --position;
+        break;
+    case SB_LINEDOWN:
+        ++position;
+        break;
+    case SB_PAGEUP:
+        position -= page;
+        break;
+    case SB_PAGEDOWN:
+        position += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = (SHORT)LOWORD(lParam);
+        break;
+    default:
+        return -1;
+    }
+    return position < 0 ? 0 : (position > kMaxLineWidth ? kMaxLineWidth : position);
+}
 
 int LineWidthForTool(int width, int tool)
 {

@@ -73,28 +73,10 @@ void OnFieldChange(HWND dialog)
 
 void OnScroll(HWND dialog, WPARAM code, LPARAM lParam)
 {
-    int position = DialogWidth;
-    switch (code) {
-    case SB_LINEUP:
-        --position;
-        break;
-    case SB_LINEDOWN:
-        ++position;
-        break;
-    case SB_PAGEUP:
-        position -= kWidthPage;
-        break;
-    case SB_PAGEDOWN:
-        position += kWidthPage;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = (SHORT)LOWORD(lParam);
-        break;
-    default:
+    int position = ScrolledLineWidth(DialogWidth, code, lParam, kWidthPage);
+    if (position < 0)
         return;
-    }
-    DialogWidth = position < 0 ? 0 : (position > kMaxLineWidth ? kMaxLineWidth : position);
+    DialogWidth = position;
     WriteUnitText(dialog);
     ShowPixels(dialog);
 }
