@@ -4,6 +4,8 @@
 // it was.
 #include "picture_files.h"
 
+#include "eps/eps_writer.h"
+
 #include "dos.h"
 #include "globals.h"
 #include "imagestore.h"
@@ -104,6 +106,8 @@ BOOL RunWriter(HWND owner, PictureWriter writer, ImageSlot* image, PictureFile* 
         return WritePcxImage(owner, image, file, rect);
     case WRITER_TIFF:
         return WriteTiffImage(owner, image, file, formatCode == FORMAT_TIFF_COMPRESSED, rect);
+    case WRITER_EPS:
+        return WriteEpsImage(owner, image, file, rect);
     default:
         return FALSE;
     }
@@ -189,7 +193,7 @@ BOOL SaveImageFile(HWND owner, ImageSlot* image, LPCSTR name, const RECT* rect, 
         return FALSE;
     }
     const PictureWriter writer = ChooseWriter(name, formatCode);
-    if (writer == WRITER_BMP || writer == WRITER_EPS) {
+    if (writer == WRITER_BMP) {
         char text[kTextBufferSize + kPathSize];
         FormatText(text, sizeof text, IDS_NO_SUCH_WRITER, ExtensionOf(name), name);
         WarningBox(text);

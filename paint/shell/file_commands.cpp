@@ -2,7 +2,9 @@
 // the workspace commands, Close and Exit.
 #include "globals.h"
 #include "picture_commands.h"
+#include "picture_dialog.h"
 #include "qvwand_ids.h"
+#include "scanner_link.h"
 #include "shell_procs.h"
 #include "shutdown.h"
 #include "views.h"
@@ -14,7 +16,14 @@ void FileCommand(int id, LPARAM lParam)
         NewCommand();
         break;
     case CMD_OPEN:
-        OpenPictureCommand(lParam);
+        // 1 and 2 come from start-up; the menu and the accelerator run the dialog.
+        if (lParam == 1 || lParam == 2)
+            OpenPictureCommand(lParam);
+        else
+            OpenPictureDialogCommand();
+        break;
+    case CMD_SAVEAS:
+        SavePictureAsDialogCommand();
         break;
     case CMD_SAVE:
         SavePictureCommand();
@@ -22,6 +31,9 @@ void FileCommand(int id, LPARAM lParam)
     case CMD_SAVEWORKSPACE:
     case CMD_OPENWORKSPACE:
         WorkspaceFileCommand(id);
+        break;
+    case CMD_SCAN:
+        StartScan(Startup.mainWindow);
         break;
     case CMD_CLOSE:
         CloseCurrentImage();

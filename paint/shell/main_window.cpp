@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "imagestore.h"
 #include "qvwand_ids.h"
+#include "scanner_link.h"
 #include "shell_procs.h"
 #include "shutdown.h"
 #include "views.h"
@@ -71,10 +72,8 @@ void LeaveClipboardChain(HWND window)
 
 LRESULT DWANDMAINWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Startup.scannerMessage && message == Startup.scannerMessage) {
-        ShowWindow(window, SW_SHOWNORMAL);
-        return 1;
-    }
+    if (Startup.scannerMessage && message == Startup.scannerMessage)
+        return ScannerReturnMessage(window, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
         if (wParam >= kFirstCommand && wParam <= kLastCommand) {
@@ -88,6 +87,7 @@ LRESULT DWANDMAINWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         RegisterClipboardFormat("KavexDW");
         return 0;
     case WM_DESTROY:
+        CloseScannerLink();
         PostQuitMessage(0);
         return 0;
     case WM_SIZE:

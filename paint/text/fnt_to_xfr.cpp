@@ -6,6 +6,7 @@
 #include "font_records.h"
 #include "font_translate.h"
 #include "row_codec.h"
+#include "translation_run.h"
 
 #include <cstring>
 
@@ -283,18 +284,5 @@ WORD Translate(FntToXfr& t)
 
 WORD TranslateFntToXfr(LPCSTR input, LPCSTR output)
 {
-    if (!input || !output)
-        return kInputMissing;
-    if (SameFile(input, output))
-        return kSameInputOutput;
-    FntToXfr t;
-    t.in = _lopen(input, OF_READ);
-    if (t.in == HFILE_ERROR)
-        return kInputMissing;
-    if (!t.out.Create(output))
-        return kOutputOpen;
-    WORD message = Translate(t);
-    if (message)
-        return message;
-    return t.out.Commit() ? kFontOk : kOutputOpen;
+    return RunTranslation<FntToXfr>(input, output, Translate);
 }

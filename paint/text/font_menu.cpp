@@ -149,9 +149,14 @@ void AddFontSlot(LPCSTR fileName, int kind, BOOL checked)
     CheckSlot(checked ? 0 : -1);
 }
 
-void FontSlotFromSettings(LPCSTR fileName, int)
+// The settings reader has already kept the name in its own slot (Font1 is
+// slot 0); moving the slots down here as well would duplicate names and
+// drop others, so the items are only shown again.
+void FontSlotFromSettings(LPCSTR, int)
 {
-    AddFontSlot(fileName, KindOf(fileName), FALSE);
+    for (int slot = 0; slot < FONT_SLOTS; ++slot)
+        SetItem(slot);
+    CheckSlot(-1);
 }
 
 void FontMenuInit(HMENU menu)

@@ -55,7 +55,8 @@ void FontMenuInit(HMENU menu);
 void FontMenuCommand(HWND window, WORD id);
 // Puts a file into slot 1 (the others move down, the fourth is dropped).
 void AddFontSlot(LPCSTR fileName, int kind, BOOL checked);
-// The settings' Font1-Font4 coming back (kind FONT_KIND_*, no check mark).
+// The settings' Font1-Font4 coming back: the reader has put the name into
+// its slot of Settings; the items show it (no check mark).
 void FontSlotFromSettings(LPCSTR fileName, int kind);
 // The text of menu item 1 for a file: "&1. " + base name + "(Bit)"/"(Otl)".
 void FontSlotText(LPCSTR fileName, int kind, int slot, char* text, int size);

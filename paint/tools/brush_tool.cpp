@@ -2,6 +2,7 @@
 // into the drawing buffer with the primary (left button) or secondary
 // (right button) colour; Shift and the Spacebar hold strokes to a line.
 #include "brush_tool.h"
+#include "effects.h"
 #include "stroke_painter.h"
 #include "tools.h"
 
@@ -131,9 +132,12 @@ void BrushStep(DrawingBuffer* buffer, HDC dc)
     POINT previous = WindowToBuffer(view, Stroke.previous);
     POINT current = WindowToBuffer(view, Stroke.current);
     Footprint size = BrushFootprint(Settings.lineWidth, Settings.aspectRatio);
-    // The effects engine takes the square under Blend, Brightness, Contrast
-    // and Tint; until it comes those strokes change nothing.
-    if (dc && buffer && buffer->bandBitmap && Stroke.brush && !(ModeWordA & kSquareEffects)) {
+    if (dc && buffer && buffer->bandBitmap && (ModeWordA & kSquareEffects)) {
+        RECT square = {current.x - size.w / 2, current.y - size.w / 2, 0, 0};
+        square.right = square.left + size.w - 1;
+        square.bottom = square.top + size.w - 1;
+        EffectBrushSquare(view, buffer, dc, square);
+    } else if (dc && buffer && buffer->bandBitmap && Stroke.brush) {
         UnrealizeObject(Stroke.brush);
         SetBrushOrg(dc, -buffer->x, -buffer->y);
         HGDIOBJ oldBrush = SelectObject(dc, Stroke.brush);

@@ -108,12 +108,11 @@ TEST_F(SaveGuard, FailedSavesLeaveTheFileAsItWas)
         {"D/P.TIF", FORMAT_TIFF_UNCOMPRESSED, 4, false, "Disk full writing TIFF header"},
         {"D/P.TIF", FORMAT_TIFF_UNCOMPRESSED, -1, true, "Can't rename file"},
         {"D/P.BMP", FORMAT_PCX, -1, false, "cannot be saved in BMP format"},
-        {"D/P.EPS", FORMAT_PCX, -1, false, "cannot be saved in EPS format"},
+        {"D/P.EPS", FORMAT_PCX, 20000, false, "Out of disk space."},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.text);
-        const bool existed = std::string(c.name).find(".BMP") == std::string::npos &&
-                             std::string(c.name).find(".EPS") == std::string::npos;
+        const bool existed = std::string(c.name).find(".BMP") == std::string::npos;
         if (existed)
             WriteFile(HostPath(c.name), "the old file");
         if (c.writeLimit >= 0)
@@ -218,6 +217,18 @@ TEST_F(CancelTest, CancelledLoadLeavesNoImageAndCancelledSaveNoFile)
         Beeps = 0;
         std::remove(HostPath(name).c_str());
     }
+}
+
+TEST_F(CancelTest, CancelledEpsSaveLeavesTheFileAsItWas)
+{
+    WriteFile(HostPath("C.EPS"), "the old file");
+    Place(0, GreyRampPicture(40, 4000));
+    CancelAt = 3;
+    EXPECT_FALSE(Save(0, DosPath("C.EPS"), FORMAT_PCX));
+    EXPECT_EQ(Beeps, 1);
+    EXPECT_EQ(ReadFile(HostPath("C.EPS")), "the old file");
+    EXPECT_EQ(Names("").size(), 1u);
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
 }
 
 }  // namespace

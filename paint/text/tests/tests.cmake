@@ -25,3 +25,18 @@ if(TARGET qvwand_core)
   target_compile_definitions(font_menu_tests PRIVATE QV_SHIPPED_FONTS="${QV_BIN_DIR}/FONTS")
   add_dependencies(font_menu_tests vnx_fonts)
 endif()
+
+# The Font menu of the paint program, driven headless in the folder of the
+# shipped fonts: fonts chosen with Select Font File, and the four named by
+# Font1-Font4 of a QVWAND.INI put into the test's configuration folder.
+qv_script_test(paint_font_menu_added qvwand ${CMAKE_CURRENT_LIST_DIR}/font_menu_added.script)
+set_tests_properties(paint_font_menu_added PROPERTIES WORKING_DIRECTORY ${QV_BIN_DIR}/FONTS)
+set(paint_font_menu_settings_config ${CMAKE_BINARY_DIR}/test-config/paint_font_menu_settings)
+file(MAKE_DIRECTORY ${paint_font_menu_settings_config})
+add_test(NAME paint_font_menu_settings_file
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/font_menu_settings.ini
+          ${paint_font_menu_settings_config}/QVWAND.INI)
+set_tests_properties(paint_font_menu_settings_file PROPERTIES FIXTURES_SETUP paint_font_menu_settings_file)
+qv_script_test(paint_font_menu_settings qvwand ${CMAKE_CURRENT_LIST_DIR}/font_menu_settings.script)
+set_tests_properties(paint_font_menu_settings PROPERTIES
+  WORKING_DIRECTORY ${QV_BIN_DIR}/FONTS FIXTURES_REQUIRED paint_font_menu_settings_file)

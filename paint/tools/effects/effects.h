@@ -1,0 +1,74 @@
+// The painting effects that change pixels already in the picture: the
+// Brightness, Contrast and Tint colour tables (cached by kind and level
+// colour), Blend over a four-row window, and the grey ramps of the gradient
+// fill. Rectangles are inclusive, in drawing-buffer pixels.
+#pragma once
+
+#include "imagestore.h"
+
+struct ViewRecord;
+
+enum EffectTableKind { kTableNone = 0, kTableBrightness = 1, kTableTint = 2, kTableContrast = 3 };
+
+// ---------------------------------------------------------------------------
+// Colour tables
+
+// The new HLS of one palette colour under the table kind; level is the
+// level colour (the effect cell's grey, or the primary colour for Tint).
+Hls BrightnessHls(Hls colour, Hls level);
+Hls ContrastHls(Hls colour, Hls level);
+// rgb is the entry's own colour; the mixture's hue needs it.
+Hls TintHls(Hls colour, COLORREF rgb, Hls level, COLORREF levelRgb);
+
+// Fills table (256 bytes) for the palette: entry i is the index nearest to
+// palette colour i after the change; entries past the palette's count map to
+// themselves. FALSE for a bad palette or kind.
+BOOL BuildEffectTable(int kind, COLORREF level, HANDLE palette, BYTE* table);
+
+// The cached table: rebuilt only when kind or level colour differ from the
+// last request (or the palette handle does, since the table is built from
+// it). 0 when it cannot be built.
+const BYTE* CachedEffectTable(int kind, COLORREF level, HANDLE palette);
+// Forgets the cached table (a palette was changed in place).
+void DropEffectTable();
+
+// ---------------------------------------------------------------------------
+// Operations on the drawing buffer through a device context of the image's
+// format; a null device context or buffer does nothing (FALSE).
+
+// Maps every index of the rectangle through table, in chunks of whole rows
+// of at most 32767 bytes; "Not Enough Memory for Operation" when not even
+// one row can be had (the rectangle stays as it was).
+BOOL ApplyColorTable(DrawingBuffer* buffer, HDC dc, const RECT& rect, const BYTE* table);
+BOOL BrightnessRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+BOOL ContrastRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+BOOL TintRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+// The interior pixels that differ from a neighbour become the palette colour
+// nearest to their weighted mean; borders never change.
+BOOL BlendRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+
+// One blended row: above, own and below are rows of width indexes; out gets
+// own with its interior pixels blended; red/green/blue hold the palette's
+// channels, nearest maps an RGB to an index.
+struct BlendPalette {
+    BYTE red[256], green[256], blue[256];
+    HANDLE palette;
+};
+void MakeBlendPalette(HANDLE palette, BlendPalette* out);
+void BlendRow(const BlendPalette& colours, const BYTE* above, const BYTE* own, const BYTE* below, int width,
+              BYTE* out);
+
+// The brush step under Blend, Brightness, Contrast or Tint: the square
+// (buffer pixels) is, except under Blend, first restored from the image,
+// then changed by the current effect. FALSE when no such effect is current.
+BOOL EffectBrushSquare(ViewRecord& view, DrawingBuffer* buffer, HDC dc, const RECT& square);
+
+// ---------------------------------------------------------------------------
+// Gradient ramps
+
+enum { kGradientHorizontal = 100, kGradientVertical = 101, kGradientRadial = 102 };
+
+// Fills levels (width x height bytes, row by row) with the grey ramp 0..255
+// of the gradient type (103 draws as vertical, 104 as radial). FALSE for an
+// empty size or unknown type.
+BOOL GradientLevels(int type, int width, int height, BYTE* levels);

@@ -1,0 +1,5 @@
+# The painting effects (paint/tools/effects/).
+set(QV_EFFECTS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/effect_ops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gradient_levels.cpp)
