@@ -4,7 +4,6 @@
 #include "globals.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -136,7 +135,7 @@ void PressOk(HWND dialog)
         UsePattern(dialog, parts);
         return;
     }
-    if (!parts.extension[1])
+    if (!parts.extension[0] || !parts.extension[1])  // none, or a bare "."
         Copy(parts.extension, sizeof parts.extension, FileDialog->defaultExtension);
     char full[kFileNameLimit];
     if (!MakeAbsoluteName(parts, full, sizeof full)) {

@@ -77,16 +77,12 @@ BOOL MakeAbsoluteName(const FileNameParts& parts, LPSTR out, int size)
     if (!out || size <= 0)
         return FALSE;
     char base[kFileNameLimit];
-    if (parts.directory[0] == '\\') {
-        if (!CurrentDirectoryOf(parts.drive, base, sizeof base))
-            return FALSE;
-        base[2] = '\0';  // the drive alone: the directory is rooted
-    } else if (!CurrentDirectoryOf(parts.drive, base, sizeof base)) {
+    if (!CurrentDirectoryOf(parts.drive, base, sizeof base))
         return FALSE;
-    }
-    return size <= kFileNameLimit ? JoinFileName(out, size, base, parts.directory, parts.name, parts.extension)
-                                  : JoinFileName(out, kFileNameLimit, base, parts.directory, parts.name,
-                                                 parts.extension);
+    if (parts.directory[0] == '\\')
+        base[2] = '\0';  // a rooted directory takes only the drive
+    const int limit = size < kFileNameLimit ? size : kFileNameLimit;
+    return JoinFileName(out, limit, base, parts.directory, parts.name, parts.extension);
 }
 
 BOOL JoinFileName(LPSTR out, int size, LPCSTR first, LPCSTR second, LPCSTR third, LPCSTR fourth)

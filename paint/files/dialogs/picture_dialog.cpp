@@ -5,7 +5,6 @@
 #include "imagestore.h"
 #include "picture_commands.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {

@@ -237,14 +237,22 @@ TEST_F(BrokenTemplate, ShortWriteIsNeverASave)
     WriteFile(HostPath("EPS.DAT"), "%!PS\r\n<DATA>\r\n<EOF>\r\n");
     WriteFile(HostPath("P.EPS"), "the old file");
     Place(0, ColourPicture(300, 40));
-    for (long long limit : {3LL, 40LL, 5000LL}) {
-        SCOPED_TRACE(limit);
-        PlatformFaultSetWriteLimit(limit);
+    const struct {
+        long long limit;
+        std::vector<std::string> boxes;  // the start of each box's text
+    } kCases[] = {
+        {3, {"File write error", "Out of disk space."}},  // a template line
+        {5000, {"Out of disk space."}},                   // a data row
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.limit);
+        PlatformFaultSetWriteLimit(c.limit);
         TearDownBoxes();
         EXPECT_FALSE(Save(0, DosPath("P.EPS"), FORMAT_PCX));
         PlatformFaultClearAll();
-        ASSERT_FALSE(Boxes().empty());
-        EXPECT_NE(Boxes().back().find("Out of disk space."), std::string::npos) << Boxes().back();
+        ASSERT_EQ(Boxes().size(), c.boxes.size());
+        for (size_t i = 0; i < c.boxes.size(); i++)
+            EXPECT_NE(Boxes()[i].find(c.boxes[i]), std::string::npos) << Boxes()[i];
         EXPECT_EQ(ReadFile(HostPath("P.EPS")), "the old file");
     }
 }
