@@ -35,7 +35,8 @@ std::string FirstDevice()
     return devices[0]->name;
 }
 
-int Resolution(SANE_Handle handle)
+// The resolution option's number, 0 when the device has none of one word.
+SANE_Int ResolutionOption(SANE_Handle handle, SANE_Value_Type& type)
 {
     SANE_Int count = 0;
     if (sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
@@ -44,12 +45,31 @@ int Resolution(SANE_Handle handle)
         const SANE_Option_Descriptor* d = sane_get_option_descriptor(handle, option);
         if (!d || !d->name || std::strcmp(d->name, SANE_NAME_SCAN_RESOLUTION) != 0 || d->size != sizeof(SANE_Word))
             continue;
-        SANE_Word value = 0;
-        if (sane_control_option(handle, option, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
+        if (d->type != SANE_TYPE_FIXED && d->type != SANE_TYPE_INT)
             return 0;
-        return d->type == SANE_TYPE_FIXED ? (int)SANE_UNFIX(value) : (d->type == SANE_TYPE_INT ? value : 0);
+        type = d->type;
+        return option;
     }
     return 0;
+}
+
+// Asks for dotsPerInch (when above 0) and returns the resolution in force,
+// 0 when the device does not tell.
+int Resolution(SANE_Handle handle, int dotsPerInch)
+{
+    SANE_Value_Type type = SANE_TYPE_INT;
+    const SANE_Int option = ResolutionOption(handle, type);
+    if (!option)
+        return 0;
+    const bool fixed = type == SANE_TYPE_FIXED;
+    if (dotsPerInch > 0) {
+        SANE_Word wanted = fixed ? SANE_FIX(dotsPerInch) : dotsPerInch;
+        sane_control_option(handle, option, SANE_ACTION_SET_VALUE, &wanted, nullptr);
+    }
+    SANE_Word value = 0;
+    if (sane_control_option(handle, option, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
+        return 0;
+    return fixed ? (int)SANE_UNFIX(value) : value;
 }
 
 // The shape of the page from SANE's parameters; false for frames the
@@ -114,7 +134,7 @@ bool ReadAll(SANE_Handle handle, std::vector<uint8_t>& data, std::string& error)
 
 }  // namespace
 
-bool ScanPage(const std::string& device, ScannedPage& page, std::string& error)
+bool ScanPage(const std::string& device, int dotsPerInch, ScannedPage& page, std::string& error)
 {
     SaneSession sane;
     if (!sane.started) {
@@ -127,7 +147,7 @@ bool ScanPage(const std::string& device, ScannedPage& page, std::string& error)
         error = "no scanner " + name;
         return false;
     }
-    page.dotsPerInch = Resolution(sane.handle);
+    page.dotsPerInch = Resolution(sane.handle, dotsPerInch);
     SANE_Status status = sane_start(sane.handle);
     SANE_Parameters parameters;
     if (status == SANE_STATUS_GOOD)

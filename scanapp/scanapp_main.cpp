@@ -19,9 +19,12 @@ namespace {
 
 const char kClassName[] = "QvScanWindow";
 const char kCaption[] = "QV Scan";
-// WIN.INI [QVSCAN] "Device": the SANE device; empty takes the first one.
+// WIN.INI [QVSCAN] "Device": the SANE device, empty for the first one;
+// "Resolution": dots per inch, 0 for the device's own.
 const char kSection[] = "QVSCAN";
 const char kDeviceKey[] = "Device";
+const char kResolutionKey[] = "Resolution";
+const int kDefaultResolution = 100;
 const UINT WM_SCANDONE = WM_USER + 1;
 const char kTailVariable[] = "QV_DOS_COMMAND_TAIL";
 
@@ -32,10 +35,11 @@ bool ScanToFile(const ScanRequest& request)
 {
     char device[128] = {};
     GetProfileString(kSection, kDeviceKey, "", device, sizeof device);
+    const int resolution = (int)GetProfileInt(kSection, kResolutionKey, kDefaultResolution);
     std::string host;
     std::string error = "the file name " + request.fileName + " is refused";
     ScannedPage page;
-    const bool ok = DosPathToHost(request.fileName.c_str(), host) && ScanPage(device, page, error) &&
+    const bool ok = DosPathToHost(request.fileName.c_str(), host) && ScanPage(device, resolution, page, error) &&
                     WriteTiffPage(host, page, error);
     if (!ok)
         std::fprintf(stderr, "QVSCAN: %s\n", error.c_str());

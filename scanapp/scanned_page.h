@@ -17,8 +17,9 @@ struct ScannedPage {
     size_t RowBytes() const { return ((size_t)width * bitsPerSample * samples + 7) / 8; }
 };
 
-// Scans one page from the SANE device (empty: the first one SANE lists).
-// False, with the reason in error, when no page came.
-bool ScanPage(const std::string& device, ScannedPage& page, std::string& error);
+// Scans one page from the SANE device (empty: the first one SANE lists) at
+// dotsPerInch (0: the device's own). False, with the reason in error, when
+// no page came.
+bool ScanPage(const std::string& device, int dotsPerInch, ScannedPage& page, std::string& error);
 // Writes the page as an uncompressed TIFF 5.0 file in strips of a few rows.
 bool WriteTiffPage(const std::string& hostPath, const ScannedPage& page, std::string& error);

@@ -125,9 +125,11 @@ TEST_F(ScanAppSane, DeliversItsPage)
 {
     ScannedPage page;
     std::string error;
-    ASSERT_TRUE(ScanPage("test", page, error)) << error;
-    EXPECT_GT(page.width, 0);
-    EXPECT_GT(page.height, 0);
+    ASSERT_TRUE(ScanPage("test", 100, page, error)) << error;
+    EXPECT_EQ(page.dotsPerInch, 100);
+    // The test backend's page is 80 mm x 100 mm.
+    EXPECT_NEAR(page.width, 315, 2);
+    EXPECT_NEAR(page.height, 394, 2);
     EXPECT_EQ(page.rows.size(), page.RowBytes() * (size_t)page.height);
 }
 
@@ -135,7 +137,7 @@ TEST_F(ScanAppSane, ReportsADeviceThatDoesNotExist)
 {
     ScannedPage page;
     std::string error;
-    EXPECT_FALSE(ScanPage("nosuchbackend:nothing", page, error));
+    EXPECT_FALSE(ScanPage("nosuchbackend:nothing", 0, page, error));
     EXPECT_FALSE(error.empty());
 }
 
