@@ -104,13 +104,18 @@ HWND WaitForScannerWindow()
     return 0;
 }
 
+// Without the scan's own name nothing is opened: a fallback name would
+// open, and then delete, a user's file.
 void OpenScannedPicture()
 {
     LPSTR text = NameBlock ? (LPSTR)GlobalLock(NameBlock) : nullptr;
+    if (!text)
+        return;
     char name[kNameBlockSize];
-    std::snprintf(name, sizeof name, "%s", text ? text : LoadText(IDS_UNTITLED_FILE));
-    if (text)
-        GlobalUnlock(NameBlock);
+    std::snprintf(name, sizeof name, "%s", text);
+    GlobalUnlock(NameBlock);
+    if (!name[0])
+        return;
     if (OpenPictureFile(name, FORMAT_TIFF_UNCOMPRESSED)) {
         ImageSlot& image = CurrentSlot();
         image.flags |= IMAGE_MODIFIED;

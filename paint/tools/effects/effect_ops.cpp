@@ -18,7 +18,7 @@ const int kNotEnoughMemory = 3001;
 
 void NotEnoughMemory() { ErrorBox(LoadText(kNotEnoughMemory)); }
 
-// The rectangle held to the buffer's pixels; FALSE when nothing is left.
+// The rectangle held to the buffer's pixels and size; FALSE when nothing is left.
 BOOL ClipToBuffer(const DrawingBuffer* buffer, const RECT& rect, RECT* clipped)
 {
     RECT pixels;
@@ -26,8 +26,9 @@ BOOL ClipToBuffer(const DrawingBuffer* buffer, const RECT& rect, RECT* clipped)
         return FALSE;
     clipped->left = std::max(rect.left, pixels.left);
     clipped->top = std::max(rect.top, pixels.top);
-    clipped->right = std::min(rect.right, pixels.right);
-    clipped->bottom = std::min(rect.bottom, pixels.bottom);
+    // The band bitmap may be larger than the part of the picture it holds.
+    clipped->right = std::min({rect.right, pixels.right, pixels.left + buffer->width - 1});
+    clipped->bottom = std::min({rect.bottom, pixels.bottom, pixels.top + buffer->height - 1});
     return clipped->left <= clipped->right && clipped->top <= clipped->bottom;
 }
 

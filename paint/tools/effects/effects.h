@@ -46,10 +46,12 @@ BOOL TintRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
 // The interior pixels that differ from a neighbour become the palette colour
 // nearest to their weighted mean; borders never change.
 BOOL BlendRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+// The callers repaint the view over the rectangle.
 
 // One blended row: above, own and below are rows of width indexes; out gets
-// own with its interior pixels blended; red/green/blue hold the palette's
-// channels, nearest maps an RGB to an index.
+// own with its interior pixels blended. The channels of the palette's
+// entries (0 past its count) are looked up, the result's nearest entry
+// searched in palette.
 struct BlendPalette {
     BYTE red[256], green[256], blue[256];
     HANDLE palette;
