@@ -3,6 +3,7 @@
 #include "picture_files.h"
 
 #include "globals.h"
+#include "halftone.h"
 #include "imagestore.h"
 #include "load_questions.h"
 #include "picture_palette.h"
@@ -132,9 +133,11 @@ BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, 
     } else {
         ImageSlot scratch = {};
         HANDLE pixels = CreateBandBitmap(width, height, 1, keep ? 1 : 8);
-        if (pixels)
+        if (pixels) {
             MakeScratchSlot(&scratch, pixels);
-        else
+            // The reader gives the record its own palette; the current image's must not be freed then.
+            scratch.palette = 0;
+        } else
             failure = IDS_NO_MEMORY_FOR_IMAGE;
         *image = scratch;
     }
@@ -171,6 +174,43 @@ BOOL WidenPalette(ImageSlot* image)
     return TRUE;
 }
 
+// A picture of more colours pasted into a black-and-white image.
+bool PastedIntoBlackWhite(const ImageSlot* image)
+{
+    const ImageSlot& current = CurrentSlot();
+    return !(image->flags & IMAGE_OWN_FORMAT) && &current != image && current.pixels && current.colours == 2;
+}
+
+// Replaces the pixels by their halftone in black and white, with the Screen
+// settings at neutral brightness.
+BOOL HalftoneToBlackWhite(ImageSlot* image)
+{
+    HANDLE mono = CreateBandBitmap(image->width, image->height, 1, 1);
+    HANDLE palette = mono ? BlackWhitePalette() : 0;
+    HalftoneSettings settings = Settings.halftone[HALFTONE_SCREEN];
+    settings.brightness = 128;
+    ImageRows rows = {};
+    BOOL ok = palette && HalftoneToMono(HalftoneToImage(mono, 0, 0), image->width, image->height,
+                                        ImageRegionRows(&rows, image->pixels, 0, 0), settings, image->palette);
+    FreeImageRows(&rows);
+    BITMAP header;
+    ok = ok && ReadBandBitmapHeader(mono, BAND_HEADER_BYTES, &header);
+    if (!ok) {
+        FreeBandBitmapIfAny(mono);
+        if (palette)
+            VmFree(palette);
+        return FALSE;
+    }
+    FreeBandBitmapIfAny(image->pixels);
+    image->pixels = mono;
+    image->bitsPerPixel = 1;
+    image->planes = 1;
+    image->rowBytes = header.bmWidthBytes;
+    image->colours = 2;
+    GiveImagePalette(image, palette);
+    return TRUE;
+}
+
 }  // namespace
 
 BOOL FinishLoadedImage(ImageSlot* image)
@@ -179,6 +219,12 @@ BOOL FinishLoadedImage(ImageSlot* image)
         return FALSE;
     if (image->bitsPerPixel == 1)
         return TRUE;
+    if (PastedIntoBlackWhite(image)) {
+        if (HalftoneToBlackWhite(image))
+            return TRUE;
+        MemoryErrorBox();
+        return FALSE;
+    }
     if (!WidenPalette(image)) {
         MemoryErrorBox();
         return FALSE;

@@ -4,6 +4,8 @@
 
 #include "picture_files.h"
 
+#include <algorithm>
+
 namespace {
 
 class RoundTrip : public PictureTest {};
@@ -148,6 +150,32 @@ TEST_F(RoundTrip, FilesOfOtherToolsReadAsTheyShowThem)
         EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
         TearDownBoxes();
     }
+}
+
+// Pasting a grey picture into a black-and-white image halftones it: a flat
+// middle grey comes out as a mix of black and white pixels, near half each.
+TEST_F(RoundTrip, GreyPictureLoadedIntoBlackWhiteIsDithered)
+{
+    PlainPicture grey = GreyRampPicture(33, 17);
+    std::fill(grey.pixels.begin(), grey.pixels.end(), (uint8_t)128);
+    Place(2, grey);
+    ASSERT_TRUE(Save(2, DosPath("GREY.PCX"), FORMAT_PCX));
+    Place(0, BlackWhitePicture(9, 5));
+    CurrentImage = 0;
+    WORD code = FORMAT_PCX;
+    ASSERT_TRUE(Load(1, DosPath("GREY.PCX"), &code));
+    const PlainPicture back = Take(1);
+    ASSERT_EQ(back.bits, 1);
+    ASSERT_EQ(back.width, grey.width);
+    ASSERT_EQ(back.height, grey.height);
+    size_t white = 0;
+    for (int y = 0; y < back.height; y++)
+        for (int x = 0; x < back.width; x++)
+            white += back.Colour(x, y) == RGB(255, 255, 255);
+    const size_t all = back.pixels.size();
+    EXPECT_GT(white * 10, all * 3);
+    EXPECT_LT(white * 10, all * 7);
+    EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
 }
 
 }  // namespace
