@@ -74,3 +74,23 @@ enum { kGradientHorizontal = 100, kGradientVertical = 101, kGradientRadial = 102
 // of the gradient type (103 draws as vertical, 104 as radial). FALSE for an
 // empty size or unknown type.
 BOOL GradientLevels(int type, int width, int height, BYTE* levels);
+
+// ---------------------------------------------------------------------------
+// Smudge, tile pattern and gradient fill (the callers repaint the view)
+
+// Swaps random pairs of pixels around every second pixel of every second
+// row; the pixels moved lie up to half the line width outside the rectangle.
+BOOL SmudgeRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+// Loads the tile pattern's picture when it is not loaded yet; FALSE when no
+// tile can be had.
+BOOL LoadTile();
+// Tiles laid from the rectangle's top-left corner, copied through the tile's
+// mask (pixels of the transparency colour keep the picture).
+BOOL TileRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+// A tile stamped at the start and at every line-width-th step of the line.
+BOOL TileLine(DrawingBuffer* buffer, HDC dc, POINT start, POINT end);
+// The grey ramp of the gradient type rendered in the colours from the
+// secondary to the background colour.
+BOOL GradientFillRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+// The small preview of the gradient in solid bands (the pattern box's cell).
+void GradientSample(HDC dc, const RECT& rect);

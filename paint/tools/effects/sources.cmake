@@ -2,4 +2,7 @@
 set(QV_EFFECTS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/effect_ops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect_tables.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gradient_levels.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/gradient_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gradient_levels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/smudge_rect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tile.cpp)
