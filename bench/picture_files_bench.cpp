@@ -46,12 +46,12 @@ void Shell(const std::string& command)
         std::fprintf(stderr, "failed: %s\n", command.c_str());
 }
 
-// A picture with runs and detail, in slot 0.
-void MakePicture(int width, int height, int bits)
+// A picture with runs and detail, in the slot.
+void MakePicture(int width, int height, int bits, int slot = 0)
 {
-    FreeImage(0);
-    AllocateImage(0, width, height, bits, 1);
-    ImageSlot& image = ImageSlots[0];
+    FreeImage(slot);
+    AllocateImage(slot, width, height, bits, 1);
+    ImageSlot& image = ImageSlots[slot];
     image.palette = NewPalette(bits == 1 ? 2 : 256);
     for (int i = 0; i < PaletteCount(image.palette); i++)
         SetPaletteEntry(image.palette, i, bits == 1 ? RGB(i * 255, i * 255, i * 255) : RGB(i, 255 - i, i / 2));
@@ -66,7 +66,8 @@ void MakePicture(int width, int height, int bits)
     }
 }
 
-void SetUp()
+// The platform and the image store, once.
+void SetUpPlatform()
 {
     static bool done = false;
     if (done)
@@ -81,11 +82,24 @@ void SetUp()
     PlatformFaultSetDiskFree(2000000000);
     VmInit(Startup.instance);
     UserSetIdleHook(AnswerBoxes, nullptr);
+}
+
+// The 6000 x 4000 pictures and their files, once.
+void SetUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    SetUpPlatform();
     MakePicture(6000, 4000, 8);
     SaveImageFile(0, &ImageSlots[0], Dos("BIG.PCX").c_str(), nullptr, FORMAT_PCX, FALSE);
     SaveImageFile(0, &ImageSlots[0], Dos("BIG.TIF").c_str(), nullptr, FORMAT_TIFF_COMPRESSED, FALSE);
     Shell("tiffcp -c packbits " + Folder + "/BIG.TIF " + Folder + "/PACK.TIF");
     Shell("pcxtoppm " + Folder + "/BIG.PCX > " + Folder + "/BIG.ppm");
+    // The writer makes PackBits strips of black-and-white pictures only.
+    MakePicture(6000, 4000, 1, 2);
+    SaveImageFile(0, &ImageSlots[2], Dos("BW.TIF").c_str(), nullptr, FORMAT_TIFF_UNCOMPRESSED, FALSE);
 }
 
 void ReadPicture(benchmark::State& state, const char* name)
@@ -99,11 +113,11 @@ void ReadPicture(benchmark::State& state, const char* name)
     }
 }
 
-void WritePicture(benchmark::State& state, const char* name, WORD code)
+void WritePicture(benchmark::State& state, const char* name, WORD code, int slot = 0)
 {
     SetUp();
     for (auto _ : state) {
-        if (!SaveImageFile(0, &ImageSlots[0], Dos(name).c_str(), nullptr, code, FALSE))
+        if (!SaveImageFile(0, &ImageSlots[slot], Dos(name).c_str(), nullptr, code, FALSE))
             state.SkipWithError("save failed");
     }
 }
@@ -124,10 +138,12 @@ double PeakResidentMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
-// Run last: the 20000 x 20000 black-and-white picture saved and opened.
+// The 20000 x 20000 black-and-white picture saved and opened. Its peak
+// resident memory counts alone when it runs alone
+// (--benchmark_filter=HugeBlackWhiteTiff); after the others it includes them.
 void HugeBlackWhiteTiff(benchmark::State& state)
 {
-    SetUp();
+    SetUpPlatform();
     FreeImage(1);
     for (auto _ : state) {
         MakePicture(20000, 20000, 1);
@@ -153,6 +169,8 @@ BENCHMARK_CAPTURE(WritePicture, lzw_ours, "OUT.TIF", FORMAT_TIFF_COMPRESSED)->Un
 BENCHMARK_CAPTURE(Tool, lzw_tiffcp_write, "tiffcp -c lzw {d}/T1.TIF {d}/T2.TIF")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadPicture, packbits_ours, "PACK.TIF")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Tool, packbits_tiffcp_read, "tiffcp -c none {d}/PACK.TIF {d}/T3.TIF")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WritePicture, packbits_bw_ours, "OUT.TIF", FORMAT_TIFF_COMPRESSED, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tool, packbits_bw_tiffcp_write, "tiffcp -c packbits {d}/BW.TIF {d}/T4.TIF")->Unit(benchmark::kMillisecond);
 BENCHMARK(HugeBlackWhiteTiff)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -25,17 +25,21 @@ function(qv_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# qv_script_test(NAME PROGRAM SCRIPT)
+# qv_script_test(NAME PROGRAM SCRIPT [ENV VAR=VALUE...])
 # An end-to-end test: PROGRAM runs headless, driven by SCRIPT. Each test has
 # its own configuration, instance and desktop folders, so that programs of
-# tests running side by side never see each other.
+# tests running side by side never see each other. ENV adds variables to
+# the test's environment (platform settings such as QV_SCREENBITS=1).
 function(qv_script_test name program script)
+  cmake_parse_arguments(QS "" "" "ENV" ${ARGN})
   add_test(NAME ${name}
     COMMAND ${QV_BIN_DIR}/${program} --headless --script ${script}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set(folder ${CMAKE_BINARY_DIR}/test-config/${name})
+  set(environment QV_CONFIG_DIR=${folder} QV_INSTANCEREGISTRY=${folder}/instances QV_DESKTOP=${folder}/desktop
+      ${QS_ENV})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QV_CONFIG_DIR=${folder};QV_INSTANCEREGISTRY=${folder}/instances;QV_DESKTOP=${folder}/desktop"
+    ENVIRONMENT "${environment}"
     TIMEOUT 120)
 endfunction()
 

@@ -49,18 +49,21 @@ HANDLE ReadPcxPalette(FileChannel& channel, const PcxHeader& h, int count, bool*
     return DefaultColourPalette(count);
 }
 
-// Decodes one scan line of all planes; false when the file ends first.
+// Decodes one scan line of all planes; false when the file ends first. A
+// run carried over from the line before is used up before more input is
+// read, so a run in the file's last bytes may fill several lines.
 bool DecodeLine(FileInput& input, PcxRunState& state, uint8_t* line, size_t bytes)
 {
     size_t filled = 0;
-    while (filled < bytes) {
-        if (input.Held() == 0 && !input.Refill())
-            return false;
+    for (;;) {
         size_t consumed = 0;
         filled += PcxDecodeSpan(&state, line + filled, bytes - filled, input.Data(), input.Held(), &consumed);
         input.Take(consumed);
+        if (filled == bytes)
+            return true;
+        if (input.Held() == 0 && !input.Refill())
+            return false;
     }
-    return true;
 }
 
 int DecodeRows(ImageSlot* image, FileChannel& channel, const PcxHeader& h)
@@ -86,6 +89,11 @@ int DecodeRows(ImageSlot* image, FileChannel& channel, const PcxHeader& h)
             CancelBeep();
             return kSilent;
         }
+    }
+    // A run still going after the last row does not belong to this picture.
+    if (state.left) {
+        NamedWarning(IDS_NOT_A_PICTURE, channel.name);
+        return kSilent;
     }
     return sink.Flush() ? 0 : IDS_NO_MEMORY;
 }

@@ -71,18 +71,38 @@ PictureWriter ChooseWriter(LPCSTR name, WORD formatCode);
 BOOL MakeBackupName(LPCSTR name, LPSTR backup, int size);
 // A name for the new file beside the original that does not exist yet.
 BOOL MakeTemporaryName(LPCSTR name, LPSTR temporary, int size);
+// The complete new file `temporary` takes the place of name (an existing
+// original is set aside meanwhile and given back when a rename fails);
+// FALSE (shown, the temporary file removed) on failure.
+BOOL ReplaceOriginal(LPCSTR name, LPCSTR temporary);
 
 // TRUE to go on: for loading the file must exist (1700 otherwise); for
 // saving an existing file is overwritten only after the question 4443 when
 // askOverwrite.
 BOOL CheckFileForUse(LPCSTR name, BOOL forSaving, BOOL askOverwrite);
 // Asks the load questions and recreates the image at width x height: 1 bit
-// when the file is 1 bit and the picture is kept black and white, else 8
-// bits. FALSE when cancelled or out of memory (shown).
+// when the file is 1 bit and the picture is kept black and white (or not
+// loaded as its own picture), else 8 bits. FALSE when cancelled or out of
+// memory (shown).
 BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, int fileBits);
-// Brings a loaded picture into the kind it lives in: a black-and-white
-// picture opened as its own becomes 8 bits unless kept, any palette is
-// widened to 256 entries.
+// Frees what the image holds and recreates it as one plane of the given
+// bits, keeping its name and opened-as-own-picture bit, without a palette.
+// FALSE when out of memory (shown).
+BOOL CreateLoadTarget(ImageSlot* image, int width, int height, int bitsPerPixel);
+// The pseudo file name (in any folder, any case) that loads the clipboard.
+constexpr char kClipboardFileName[] = "CLIPBRD.TMP";
+// The clipboard reader of that name: the plain CF_BITMAP another
+// program put on the clipboard (one plane of 1, 4 or 8 bits; its colours
+// are the display's present palette), 1 bit for a monochrome bitmap, else
+// 8 bits. FALSE without a message when the clipboard holds no bitmap.
+BOOL ReadClipboardImage(HWND owner, ImageSlot* image);
+// Brings a loaded picture into the kind it lives in. Opened as its own
+// picture (or with no current image to fit): a black-and-white picture
+// becomes 8 bits unless kept, other palettes are widened to 256 entries
+// (the indexes keep their colours). Loaded into another record while a
+// current image exists: halftoned to black and white when that image is,
+// else to its palette, bits and planes (unless the palettes are equal).
+// Shows MemoryErrorBox on failure.
 BOOL FinishLoadedImage(ImageSlot* image);
 
 // Reads a file into the image; on failure the image holds nothing.

@@ -1,9 +1,8 @@
-// Turning a file name into an image: the reader's choice, the file checks,
-// the load target and the post-load conversion.
+// Turning a file name into an image: the reader's choice, the file checks
+// and the load target (picture_convert.cpp holds the conversion after it).
 #include "picture_files.h"
 
 #include "globals.h"
-#include "halftone.h"
 #include "imagestore.h"
 #include "load_questions.h"
 #include "picture_palette.h"
@@ -15,8 +14,6 @@
 PictureLoadOptions LoadOptions = {TRUE, TRUE};
 
 namespace {
-
-const char kClipboardName[] = "CLIPBRD.TMP";
 
 const char* NamePart(const char* path)
 {
@@ -44,11 +41,21 @@ bool EndsWith(const char* name, const char* ending)
 bool IsClipboardName(const char* name)
 {
     const char* part = NamePart(name);
-    return std::strlen(part) == sizeof kClipboardName - 1 && EndsWith(part, kClipboardName);
+    return std::strlen(part) == sizeof kClipboardFileName - 1 && EndsWith(part, kClipboardFileName);
+}
+
+bool UsedBySlot(HANDLE palette)
+{
+    for (const ImageSlot& slot : ImageSlots) {
+        if (palette && slot.palette == palette)
+            return true;
+    }
+    return false;
 }
 
 // Frees what the image holds; a slot is freed as a slot, a scratch record
-// by its parts.
+// by its parts. A scratch record made around a band bitmap shares the
+// current image's palette, which stays with that image.
 void ReleaseImage(ImageSlot* image)
 {
     const ptrdiff_t index = image - ImageSlots;
@@ -58,6 +65,8 @@ void ReleaseImage(ImageSlot* image)
     }
     FreeBandBitmapIfAny(image->pixels);
     image->pixels = 0;
+    if (UsedBySlot(image->palette))
+        image->palette = 0;
     GiveImagePalette(image, 0);
 }
 
@@ -109,30 +118,22 @@ BOOL CheckFileForUse(LPCSTR name, BOOL forSaving, BOOL askOverwrite)
     return QueryYesNo(text) == IDYES;
 }
 
-BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, int fileBits)
+BOOL CreateLoadTarget(ImageSlot* image, int width, int height, int bitsPerPixel)
 {
     if (!image || width < 1 || height < 1)
         return FALSE;
-    const bool blackWhite = filePlanes == 1 && fileBits == 1;
-    if (image->flags & IMAGE_OWN_FORMAT) {
-        if (blackWhite && !AskLoadBlackWhite())
-            return FALSE;
-        if (!blackWhite && filePlanes * fileBits != 8 && !AskLoadColourCount())
-            return FALSE;
-    }
     HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
     const BYTE flags = image->flags;
     char name[IMAGE_NAME_SIZE];
     std::memcpy(name, image->fileName, sizeof name);
     ReleaseImage(image);
-    const bool keep = blackWhite && (LoadOptions.keepBlackWhite || !(flags & IMAGE_OWN_FORMAT));
     const ptrdiff_t index = image - ImageSlots;
     int failure = 0;
     if (index >= 0 && index < MAX_IMAGE_SLOTS) {
-        failure = AllocateImage((int)index, width, height, keep ? 1 : 8, 1);
+        failure = AllocateImage((int)index, width, height, bitsPerPixel, 1);
     } else {
         ImageSlot scratch = {};
-        HANDLE pixels = CreateBandBitmap(width, height, 1, keep ? 1 : 8);
+        HANDLE pixels = CreateBandBitmap(width, height, 1, bitsPerPixel);
         if (pixels) {
             MakeScratchSlot(&scratch, pixels);
             // The reader gives the record its own palette; the current image's must not be freed then.
@@ -151,86 +152,22 @@ BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, 
     return TRUE;
 }
 
-namespace {
-
-// A palette of 256 entries: the picture's own, then the default colours (or
-// the grey levels, for an all-grey palette), so every index stays valid.
-BOOL WidenPalette(ImageSlot* image)
+BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, int fileBits)
 {
-    const int count = image->palette ? PaletteCount(image->palette) : 0;
-    if (count >= MAX_PALETTE_ENTRIES)
-        return TRUE;
-    const bool grey = count > 2 && PaletteKind(image->palette) == PALETTE_GREY;
-    HANDLE wide = NewPalette(MAX_PALETTE_ENTRIES);
-    if (!wide)
+    if (!image || width < 1 || height < 1)
         return FALSE;
-    for (int i = 0; i < MAX_PALETTE_ENTRIES; i++) {
-        const COLORREF colour = i < count ? GetPaletteEntry(image->palette, i)
-                                : grey    ? RGB(i, i, i)
-                                          : DefaultColour(i);
-        SetPaletteEntry(wide, i, colour);
+    const bool blackWhite = filePlanes == 1 && fileBits == 1;
+    const bool own = (image->flags & IMAGE_OWN_FORMAT) != 0;
+    if (own) {
+        if (blackWhite && !AskLoadBlackWhite())
+            return FALSE;
+        if (!blackWhite && filePlanes * fileBits != 8 && !AskLoadColourCount())
+            return FALSE;
     }
-    GiveImagePalette(image, wide);
-    return TRUE;
-}
-
-// A picture of more colours pasted into a black-and-white image.
-bool PastedIntoBlackWhite(const ImageSlot* image)
-{
-    const ImageSlot& current = CurrentSlot();
-    return !(image->flags & IMAGE_OWN_FORMAT) && &current != image && current.pixels && current.colours == 2;
-}
-
-// Replaces the pixels by their halftone in black and white, with the Screen
-// settings at neutral brightness.
-BOOL HalftoneToBlackWhite(ImageSlot* image)
-{
-    HANDLE mono = CreateBandBitmap(image->width, image->height, 1, 1);
-    HANDLE palette = mono ? BlackWhitePalette() : 0;
-    HalftoneSettings settings = Settings.halftone[HALFTONE_SCREEN];
-    settings.brightness = 128;
-    ImageRows rows = {};
-    BOOL ok = palette && HalftoneToMono(HalftoneToImage(mono, 0, 0), image->width, image->height,
-                                        ImageRegionRows(&rows, image->pixels, 0, 0), settings, image->palette);
-    FreeImageRows(&rows);
-    BITMAP header;
-    ok = ok && ReadBandBitmapHeader(mono, BAND_HEADER_BYTES, &header);
-    if (!ok) {
-        FreeBandBitmapIfAny(mono);
-        if (palette)
-            VmFree(palette);
-        return FALSE;
-    }
-    FreeBandBitmapIfAny(image->pixels);
-    image->pixels = mono;
-    image->bitsPerPixel = 1;
-    image->planes = 1;
-    image->rowBytes = header.bmWidthBytes;
-    image->colours = 2;
-    GiveImagePalette(image, palette);
-    return TRUE;
-}
-
-}  // namespace
-
-BOOL FinishLoadedImage(ImageSlot* image)
-{
-    if (!image || !image->pixels)
-        return FALSE;
-    if (image->bitsPerPixel == 1)
-        return TRUE;
-    if (PastedIntoBlackWhite(image)) {
-        if (HalftoneToBlackWhite(image))
-            return TRUE;
-        MemoryErrorBox();
-        return FALSE;
-    }
-    if (!WidenPalette(image)) {
-        MemoryErrorBox();
-        return FALSE;
-    }
-    image->colours = MAX_PALETTE_ENTRIES;
-    return TRUE;
+    // A picture loaded not as its own stays 1 bit: FinishLoadedImage fits it
+    // to the image it goes into.
+    const bool keep = blackWhite && (LoadOptions.keepBlackWhite || !own);
+    return CreateLoadTarget(image, width, height, keep ? 1 : 8);
 }
 
 namespace {
@@ -244,10 +181,26 @@ BOOL RunReader(HWND owner, PictureReader reader, ImageSlot* image, PictureFile* 
         return ReadTiffImage(owner, image, file, formatCode);
     case READER_QDV:
         return ReadQdvImage(owner, image, file);
+    case READER_CLIPBOARD:
+        return ReadClipboardImage(owner, image);
     default:
-        // No raw reader exists and the clipboard is read elsewhere.
+        // No raw reader exists.
         return FALSE;
     }
+}
+
+// The file must exist and open (1700 otherwise).
+bool OpenForReading(PictureFile* file)
+{
+    if (!CheckFileForUse(file->name, FALSE, FALSE))
+        return false;
+    file->file = OpenFile(file->name, file->reopen, OF_READ);
+    if (file->file != HFILE_ERROR)
+        return true;
+    char text[kTextBufferSize + kPathSize];
+    FormatText(text, sizeof text, IDS_FILE_NOT_FOUND, file->name);
+    WarningBox(text);
+    return false;
 }
 
 bool LoadOverModifiedRefused(const ImageSlot* image)
@@ -268,18 +221,12 @@ BOOL LoadImageFile(HWND owner, ImageSlot* image, LPCSTR name, WORD* formatCode)
     if (LoadOverModifiedRefused(image))
         return FALSE;
     const PictureReader reader = ChooseReader(name, formatCode);
-    if (reader == READER_CLIPBOARD || reader == READER_RAW || reader == READER_NONE)
-        return FALSE;
-    if (!CheckFileForUse(name, FALSE, FALSE))
+    if (reader == READER_RAW || reader == READER_NONE)
         return FALSE;
     OFSTRUCT ofs = {};
-    PictureFile file = {OpenFile(name, &ofs, OF_READ), &ofs, name};
-    if (file.file == HFILE_ERROR) {
-        char text[kTextBufferSize + kPathSize];
-        FormatText(text, sizeof text, IDS_FILE_NOT_FOUND, name);
-        WarningBox(text);
+    PictureFile file = {HFILE_ERROR, &ofs, name};
+    if (reader != READER_CLIPBOARD && !OpenForReading(&file))
         return FALSE;
-    }
     char operation[kTextBufferSize];
     std::snprintf(operation, sizeof operation, "%s", LoadText(IDS_LOADING));
     OpenProgress(operation, name);

@@ -34,6 +34,18 @@ HANDLE GreyRampPalette(int count)
     return palette;
 }
 
+HANDLE WidenedPalette(HANDLE palette)
+{
+    const int count = palette ? PaletteCount(palette) : 0;
+    const bool grey = count > 2 && PaletteKind(palette) == PALETTE_GREY;
+    HANDLE wide = NewPalette(MAX_PALETTE_ENTRIES);
+    for (int i = 0; wide && i < MAX_PALETTE_ENTRIES; i++) {
+        const COLORREF colour = i < count ? GetPaletteEntry(palette, i) : grey ? RGB(i, i, i) : DefaultColour(i);
+        SetPaletteEntry(wide, i, colour);
+    }
+    return wide;
+}
+
 void GiveImagePalette(ImageSlot* image, HANDLE palette)
 {
     if (image->palette && image->palette != palette)

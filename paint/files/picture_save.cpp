@@ -147,6 +147,8 @@ bool ChooseBackup(LPCSTR name, LPSTR backup, int size)
     return MakeTemporaryName(name, backup, size) != FALSE;
 }
 
+}  // namespace
+
 // Puts the new file in the original's place: the original moves to its
 // backup name, the new file takes the name, the backup goes. Any failed
 // step puts the original back and removes the new file.
@@ -181,8 +183,6 @@ BOOL ReplaceOriginal(LPCSTR name, LPCSTR temporary)
     DosDelete(backup);
     return TRUE;
 }
-
-}  // namespace
 
 BOOL SaveImageFile(HWND owner, ImageSlot* image, LPCSTR name, const RECT* rect, WORD formatCode, BOOL askOverwrite)
 {

@@ -1,5 +1,6 @@
 // Reading QDV files: width and height (high byte first), an entry count n,
-// n R, G, B triples, then rows of one palette index per pixel.
+// n R, G, B triples, then rows of one palette index per pixel. A file that
+// ends before its last row is refused, so no part of a picture is kept.
 #include "picture_files.h"
 
 #include "file_channel.h"
@@ -9,6 +10,7 @@
 #include "picture_palette.h"
 #include "row_sink.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -41,7 +43,9 @@ int ReadQdv(ImageSlot* image, FileChannel& channel)
     }
     const int width = header[0] << 8 | header[1];
     const int height = header[2] << 8 | header[3];
-    if (width < 1 || height < 1) {
+    // A file too short for its rows would leave part of a picture.
+    const uint64_t size = sizeof header + (uint64_t)header[4] * 3 + (uint64_t)width * height;
+    if (width < 1 || height < 1 || (uint64_t)FileLength(&channel) < size) {
         NamedWarning(IDS_NOT_A_PICTURE, channel.name);
         return kSilent;
     }
@@ -52,10 +56,11 @@ int ReadQdv(ImageSlot* image, FileChannel& channel)
         return IDS_NO_MEMORY;
     GiveImagePalette(image, palette);
     ImageRowSink sink(image);
-    // A short file ends the rows early; the rest of the picture stays as made.
     for (int y = 0; y < height; y++) {
-        if (_lread(channel.file, sink.Row(), (WORD)width) != (UINT)width)
-            break;
+        if (_lread(channel.file, sink.Row(), (WORD)width) != (UINT)width) {
+            NamedWarning(IDS_NOT_A_PICTURE, channel.name);
+            return kSilent;
+        }
         if (!sink.Commit())
             return IDS_NO_MEMORY;
         if (!ReportAndYield(&channel, y + 1, height)) {

@@ -52,6 +52,7 @@ public:
     }
 
     bool Read(uint32_t ifd);
+    uint32_t EntryCount() const { return entryCount_; }
     const Entry* Find(int tag) const
     {
         for (const Entry& e : entries_) {
@@ -75,6 +76,7 @@ private:
     bool bigEndian_;
     long length_;
     Entry entries_[kTagCount];
+    uint32_t entryCount_ = 0;
 };
 
 int KnownIndex(uint16_t tag)
@@ -94,6 +96,7 @@ bool Directory::Read(uint32_t ifd)
     const uint32_t n = Word(count);
     if ((long)ifd + 2 + 12L * n > length_)
         return false;
+    entryCount_ = n;
     std::vector<uint8_t> bytes(12 * (size_t)n);
     if (n && !ReadAt(channel_, (long)ifd + 2, bytes.data(), bytes.size()))
         return false;
@@ -369,6 +372,8 @@ int ReadTiffLayout(FileChannel* channel, TiffLayout* t)
     Directory d(channel, big, length);
     if (d.Word(header + 2) != 42 || !d.Read(d.Long(header + 4)))
         return IDS_TIFF_BAD_HEADER;
+    t->directoryAt = d.Long(header + 4);
+    t->directoryEnd = t->directoryAt + 2 + 12 * d.EntryCount() + 4;
     Fields f;
     int result = ReadFields(d, &f);
     if (!result)

@@ -22,6 +22,7 @@ struct TiffLayout {
     size_t bytesPerRow = 0;           // of one sample plane
     int xResolution = 0, yResolution = 0;  // dots per inch, 0 when the file gives none
     std::vector<uint32_t> offsets, counts;  // strip s of plane p is s + p x stripsPerPlane
+    uint32_t directoryAt = 0, directoryEnd = 0;  // the bytes of the first IFD
     // The colour table: 2^(samples x bits) entries; invertIndices maps each
     // decoded index i to entries - 1 - i.
     std::vector<COLORREF> colours;

@@ -14,7 +14,9 @@
 #include "row_sink.h"
 #include "tiff_directory.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +65,36 @@ void ReverseAllBits(uint8_t* data, size_t count)
 bool StripInsideFile(const TiffLayout& t, int strip, long length)
 {
     return (uint64_t)t.offsets[strip] + t.counts[strip] <= (uint64_t)length;
+}
+
+// The bytes a strip is read from: its rows when uncompressed, else its count.
+uint64_t StripExtent(const TiffLayout& t, int strip)
+{
+    if (t.compression != TIFF_NONE)
+        return t.counts[strip];
+    const int top = strip % t.stripsPerPlane * t.rowsPerStrip;
+    const int rows = t.height - top < t.rowsPerStrip ? t.height - top : t.rowsPerStrip;
+    return (uint64_t)rows * t.bytesPerRow;
+}
+
+// Every strip inside the file, clear of the header, of the directory and of
+// the other strips, so that no byte is taken for two things.
+bool StripsLieApart(const TiffLayout& t, long length)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> spans = {{0, 8}, {t.directoryAt, t.directoryEnd}};
+    for (size_t s = 0; s < t.offsets.size(); s++) {
+        const uint64_t end = t.offsets[s] + StripExtent(t, (int)s);
+        if (end > (uint64_t)length)
+            return false;
+        if (end > t.offsets[s])
+            spans.push_back({t.offsets[s], end});
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); i++) {
+        if (spans[i].first < spans[i - 1].second)
+            return false;
+    }
+    return true;
 }
 
 // No coder of LZW or PackBits makes a strip more than twice its size.
@@ -177,6 +209,8 @@ int TiffReader::Run(WORD* formatCode)
     }
     if (t_.compression != TIFF_NONE && (size_t)t_.rowsPerStrip * t_.bytesPerRow > kLargestStrip)
         return Shown(IDS_TIFF_BAND_BITMAP);
+    if (!StripsLieApart(t_, FileLength(channel_)))
+        return Shown(IDS_TIFF_BAD_STRIP);
     if (!PrepareLoadTarget(image_, t_.width, t_.height, t_.samples, t_.bits))
         return kSilent;
     HANDLE palette = NewPalette((int)t_.colours.size());

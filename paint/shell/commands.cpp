@@ -2,8 +2,11 @@
 // their hundreds.
 #include "globals.h"
 #include "qvwand_ids.h"
+#include "effects.h"
 #include "fonts.h"
 #include "halftone.h"
+#include "palette_dialog.h"
+#include "picture_dialog.h"
 #include "settings.h"
 #include "shell_procs.h"
 #include "tools.h"
@@ -34,6 +37,14 @@ void OptionsGroup(HWND window, int id, LPARAM)
         RunDialog(DLG_UNITS, window, UNITDLG, nullptr);
     else if (id == CMD_SETHALFTONE)
         RunHalftoneDialog(window);
+    else if (id == CMD_GETPALETTE)
+        GetPaletteCommand();
+    else if (id == CMD_SAVEPALETTE)
+        SavePaletteCommand();
+    else if (id == CMD_TILE)
+        GetTilePatternDialogCommand();
+    else if (id == CMD_SETGRADIENT)
+        RunGradientDialog(window);
     // The rest of the Options group comes with the colour dialogs; until
     // then its commands do nothing.
 }

@@ -8,6 +8,7 @@
 #include "qvwand_ids.h"
 #include "shell_procs.h"
 #include "shutdown.h"
+#include "tile.h"
 #include "views.h"
 
 #include <cstring>
@@ -63,6 +64,7 @@ void ReleaseResources()
     FreeDisplayPalettes();
     ReleaseFonts();
     FreeHalftoneResources();
+    DiscardTile();
     VmExit();
     DropDriverDC();
 }

@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "globals.h"
 #include "imagestore.h"
+#include "palette_file.h"
 #include "qvwand_ids.h"
 #include "settings.h"
 #include "shell_procs.h"
@@ -177,7 +178,7 @@ int InitProgram(LPCSTR commandLine, int showState)
     if (!RegisterShowScreenClass())
         MemoryErrorBox();
     ReleaseCapture();
-    RegisterSettingsLoaders(nullptr, FontSlotFromSettings);
+    RegisterSettingsLoaders(LoadPaletteFile, FontSlotFromSettings);
     ReadStartupSettings();
     ApplyToolSettings();
     RefreshMenus();

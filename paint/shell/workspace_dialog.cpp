@@ -1,63 +1,33 @@
-// Save Workspace and Open Workspace: the name of the settings file is asked
-// for in a plain name dialog until the file dialogs come with the file part.
+// Save Workspace (108) and Open Workspace (109): the workspace file is
+// chosen with the file dialog INIFILEDLG (template 20), starting from the
+// current workspace name, and written or read by the settings engine.
+#include "file_dialog.h"
 #include "globals.h"
 #include "qvwand_ids.h"
 #include "settings.h"
 #include "shell_procs.h"
 
-#include <cstring>
-
 namespace {
 
-const int kTitleControl = 1000;
-const int kNameControl = 106;
+const char kWorkspaceExtension[] = ".INI";
 const int kSaveButtonText = 1002;
 const int kOpenButtonText = 1001;
-
-int WorkspaceCommand;  // 108 or 109 while the dialog is open
-char ChosenName[SETTINGS_NAME_SIZE];
-
-BOOL WORKSPACEFILEDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        SetDlgItemText(dialog, kTitleControl, LoadText(WorkspaceCommand));
-        SetDlgItemText(dialog, IDOK, LoadText(WorkspaceCommand == CMD_SAVEWORKSPACE ? kSaveButtonText
-                                                                                  : kOpenButtonText));
-        SetDlgItemText(dialog, kNameControl, Settings.workspaceName);
-        CentreDialog(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        if (wParam == IDOK) {
-            char name[SETTINGS_NAME_SIZE + 1] = "";
-            int length = GetDlgItemText(dialog, kNameControl, name, sizeof name);
-            // Names that do not fit a DOS path are refused, not cut.
-            if (length <= 0 || length >= SETTINGS_NAME_SIZE) {
-                MessageBeep(0);
-                return TRUE;
-            }
-            std::memcpy(ChosenName, name, (size_t)length + 1);
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        if (wParam == IDCANCEL) {
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
+const int kSaveHelp = 21;
+const int kOpenHelp = 20;
 
 } // namespace
 
 void WorkspaceFileCommand(int id)
 {
-    WorkspaceCommand = id;
-    if (!RunDialog(DLG_WORKSPACEFILE, Startup.mainWindow, WORKSPACEFILEDLG, "FileDlg"))
+    const BOOL saving = id == CMD_SAVEWORKSPACE;
+    JoinFileName(ChosenFileName, sizeof ChosenFileName, Settings.workspaceName, 0, 0, 0);
+    if (!SetUpFileDialog(saving, kWorkspaceExtension, 0))
         return;
-    if (id == CMD_SAVEWORKSPACE)
-        SaveWorkspaceAs(ChosenName);
+    if (RunFileDialog(DLG_WORKSPACEFILE, id, saving ? kSaveButtonText : kOpenButtonText,
+                      saving ? kSaveHelp : kOpenHelp, INIFILEDLG) != 1)
+        return;
+    if (saving)
+        SaveWorkspaceAs(ChosenFileName);
     else
-        OpenWorkspaceFrom(ChosenName);
+        OpenWorkspaceFrom(ChosenFileName);
 }

@@ -2,6 +2,8 @@
 // Font1-Font4), Select Font File (406) and the type dialogs to come.
 #include "fonts.h"
 
+#include "file_dialog.h"
+#include "font_dialog.h"
 #include "globals.h"
 #include "settings.h"
 
@@ -14,10 +16,6 @@ namespace {
 enum {
     kFirstSlotCommand = 401,
     kSelectFontCommand = 406,
-    kFontFileDialog = 11,
-    kNameControl = 106,
-    kOutlineButton = 116,
-    kBitmapButton = 117,
     kBaseNameLength = 8,
     kPaddedName = 9,
     kItemTextSize = 40
@@ -70,52 +68,19 @@ void LoadSlot(int slot)
         CheckSlot(slot);
 }
 
-// The font file dialog: the name and the Bitmap / Outline choice.
-char ChosenName[DOS_MAX_PATH + 1];
-int ChosenKind;
-
-BOOL FONTFILEDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        SetDlgItemText(dialog, kNameControl, ChosenName);
-        CheckRadioButton(dialog, kOutlineButton, kBitmapButton,
-                         ChosenKind == kFontKindBitmap ? kBitmapButton : kOutlineButton);
-        return TRUE;
-    case WM_COMMAND:
-        if (wParam == kOutlineButton || wParam == kBitmapButton) {
-            ChosenKind = wParam == kBitmapButton ? kFontKindBitmap : kFontKindOutline;
-            SetDlgItemText(dialog, kNameControl, ChosenKind == kFontKindBitmap ? "*.XFR" : "*.OTL");
-            return TRUE;
-        }
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            if (wParam == IDOK && GetDlgItemText(dialog, kNameControl, ChosenName, sizeof ChosenName) <= 0)
-                return TRUE;
-            EndDialog(dialog, wParam == IDOK);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
-
 void SelectFontFile()
 {
-    ChosenKind = CurrentFontKind == kFontKindBitmap ? kFontKindBitmap : kFontKindOutline;
-    if (LastFontFile[0])
-        std::snprintf(ChosenName, sizeof ChosenName, "%s", LastFontFile);
-    else
-        std::snprintf(ChosenName, sizeof ChosenName, "%s", ChosenKind == kFontKindBitmap ? "*.XFR" : "*.OTL");
-    if (!RunDialog(kFontFileDialog, Startup.mainWindow, FONTFILEDLG, "FileDlg"))
+    if (RunFontFileDialog(LastFontFile) != 1)
         return;
-    int message = LoadAs(ChosenName, ChosenKind);
+    const int kind = (ModeWordB & kBitmapFontFormat) ? kFontKindBitmap : kFontKindOutline;
+    int message = LoadAs(ChosenFileName, kind);
     if (message) {
         ErrorBox(LoadText(message));
         CheckSlot(-1);
         return;
     }
-    std::snprintf(LastFontFile, sizeof LastFontFile, "%s", ChosenName);
-    AddFontSlot(ChosenName, ChosenKind, TRUE);
+    std::snprintf(LastFontFile, sizeof LastFontFile, "%s", ChosenFileName);
+    AddFontSlot(ChosenFileName, kind, TRUE);
 }
 
 }  // namespace

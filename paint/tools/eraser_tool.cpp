@@ -139,11 +139,15 @@ void ReplaceColourInView()
     ViewRecord& view = CurrentViewRecord();
     if (!image.pixels || !view.window)
         return;
+    int newIndex = CellColourIndex(image, CELL_SECONDARY);
+    int oldIndex = CellColourIndex(image, CELL_PRIMARY);
+    // Nothing to replace: the picture stays unchanged and is not marked so.
+    if (newIndex == oldIndex)
+        return;
     RECT client;
     GetClientRect(view.window, &client);
     HDC dc = FormatMemoryDC(image.bitsPerPixel, image.planes);
-    ReplaceColorInRect(image, dc, POINT{0, 0}, POINT{client.right - 1, client.bottom - 1},
-                       CellColourIndex(image, CELL_SECONDARY), CellColourIndex(image, CELL_PRIMARY));
+    ReplaceColorInRect(image, dc, POINT{0, 0}, POINT{client.right - 1, client.bottom - 1}, newIndex, oldIndex);
     if (dc)
         DeleteDC(dc);
     SetUndoAvailable(TRUE);

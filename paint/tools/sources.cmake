@@ -5,11 +5,13 @@ set(QV_TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/brush_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colour_replace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/decimal_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect_rect_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eraser_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_constraint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/snap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spray_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stroke_painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tile_line_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbox_draw.cpp

@@ -4,7 +4,9 @@
 #include "tools.h"
 
 #include "brush_tool.h"
+#include "effect_rect_tool.h"
 #include "freehand.h"
+#include "tile_line_tool.h"
 #include "views.h"
 
 int LastHelpTopic = 0;
@@ -25,6 +27,7 @@ struct ToolFunctionEntry {
 const ToolFunctionEntry kToolFunctions[] = {
     {kToolSpray, SPRAYFUNCTION},           {kToolColourEraser, ERASERFUNCTION},
     {kToolEraser, ERASERFUNCTION},         {kToolBrush, DAUBWANDFUNCTION},
+    {kToolFilledBox, BOXFUNCTION},         {kToolLine, LINEFUNCTION},
     {kToolLocalUndo, ERASERFUNCTION},
 };
 

@@ -1,9 +1,11 @@
 // Painting the pattern box. The cells are drawn off screen in the image's
 // own format (one bit, or 8 bits through the 256-colour driver with the
 // image palette), so that each colour looks exactly as painting with it.
+#include "effects.h"
 #include "globals.h"
 #include "imagestore.h"
 #include "pattern_box.h"
+#include "tile.h"
 
 namespace {
 
@@ -114,12 +116,14 @@ void DrawColorBox(HDC dc)
     case kPaintTile: {
         HBRUSH fill = CurrentBrush(CELL_BACKGROUND) ? CurrentBrush(CELL_BACKGROUND) : CurrentBrush(CELL_EFFECT);
         Box(dc, fill ? fill : (HBRUSH)Stock(WHITE_BRUSH), r, Stock(BLACK_PEN));
+        DrawTilePreview(dc, r);  // inside the outline
         break;
     }
     case kPaintGradient: {
         const int side = r.right - r.left < r.bottom - r.top ? r.right - r.left : r.bottom - r.top;
         const int inset = Clamp(side / 3, 1, 4);
         Box(dc, CurrentBrush(CELL_PRIMARY), r, inset <= 2 ? Stock(NULL_PEN) : Stock(BLACK_PEN));
+        GradientSample(dc, RECT{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
         break;
     }
     case kPaintStandard:

@@ -2,6 +2,7 @@
 
 #include "dos.h"
 #include "globals.h"
+#include "tools.h"
 
 #include <cctype>
 #include <cstring>
@@ -55,6 +56,15 @@ BOOL ListOne(HWND dialog, const char* spec, int list, UINT attributes, char* pat
     if (ok)
         Copy(patternOut, kFileNameLimit, work);
     return ok;
+}
+
+// Gives the name (or pattern) extension in place of its own.
+void ApplyExtension(char* name, size_t size, const char* extension)
+{
+    FileNameParts parts;
+    if (!SplitFileName(name, &parts))
+        return;
+    JoinFileName(name, (int)size, parts.drive, parts.directory, parts.name, extension);
 }
 
 void RestoreDirectory()
@@ -179,6 +189,8 @@ void Command(HWND dialog, WPARAM id, LPARAM lParam)
     switch (id) {
     case IDOK: PressOk(dialog); break;
     case IDCANCEL: EndFileDialog(dialog, 0); break;
+    // The help topics go where the toolbox's right click sends its own.
+    case IDC_FILE_HELP: ShowToolHelpTopic(FileDialog->helpContext); break;
     case IDC_FILE_LIST: FileListNotice(dialog, notice); break;
     case IDC_FILE_DIRECTORIES:
         if (notice == LBN_DBLCLK)
@@ -265,6 +277,18 @@ void UseFileDialogExtension(HWND dialog, LPCSTR extension)
     RecordSpec(pattern);
     ListFileDialog(dialog);
     ShowFileDialogName(dialog, pattern);
+}
+
+void StartFileDialogExtension(LPCSTR extension)
+{
+    Copy(FileDialog->defaultExtension, sizeof FileDialog->defaultExtension, extension);
+    ApplyExtension(FileDialog->editName, sizeof FileDialog->editName, extension);
+    ApplyExtension(FileDialog->spec, sizeof FileDialog->spec, extension);
+}
+
+BOOL FileDialogHasControl(HWND dialog, int id)
+{
+    return GetDlgItem(dialog, id) != 0;
 }
 
 BOOL FileDialogCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -67,3 +67,8 @@ void ShowFileDialogName(HWND dialog, LPCSTR text);
 // Sets the default extension and resets the name field and listing to
 // "*" plus it, keeping the directory.
 void UseFileDialogExtension(HWND dialog, LPCSTR extension);
+// At WM_INITDIALOG, before the first listing: the default extension
+// becomes extension and the prepared name and listing take it.
+void StartFileDialogExtension(LPCSTR extension);
+// Whether the dialog's template has control id.
+BOOL FileDialogHasControl(HWND dialog, int id);

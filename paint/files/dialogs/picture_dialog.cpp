@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "imagestore.h"
 #include "picture_commands.h"
+#include "tile.h"
 
 #include <cstring>
 
@@ -21,17 +22,16 @@ enum {
     kOpenText = 1001,
     kSaveText = 1002,
     kOpenHelp = 13,
-    kSaveHelp = 16
+    kSaveHelp = 16,
+    IDC_LOAD_CLIPBOARD = 118,
+    kTileTemplate = 9,
+    kTileTitle = 709,
+    kTileHelp = 104
 };
-
-bool HasControl(HWND dialog, int id)
-{
-    return GetDlgItem(dialog, id) != 0;
-}
 
 int LastFormatRadio(HWND dialog)
 {
-    return HasControl(dialog, IDC_FORMAT_EPS) ? IDC_FORMAT_EPS : IDC_FORMAT_TIF;
+    return FileDialogHasControl(dialog, IDC_FORMAT_EPS) ? IDC_FORMAT_EPS : IDC_FORMAT_TIF;
 }
 
 void CheckFormat(HWND dialog, int radio)
@@ -44,9 +44,9 @@ int RadioOfFormat(HWND dialog, WORD formatCode)
 {
     switch (formatCode) {
     case FORMAT_TIFF_UNCOMPRESSED:
-        return HasControl(dialog, IDC_FORMAT_TIF_UNCOMPRESSED) ? IDC_FORMAT_TIF_UNCOMPRESSED : IDC_FORMAT_TIF;
+        return FileDialogHasControl(dialog, IDC_FORMAT_TIF_UNCOMPRESSED) ? IDC_FORMAT_TIF_UNCOMPRESSED : IDC_FORMAT_TIF;
     case FORMAT_TIFF_COMPRESSED: return IDC_FORMAT_TIF;
-    case FORMAT_EPS: return HasControl(dialog, IDC_FORMAT_EPS) ? IDC_FORMAT_EPS : IDC_FORMAT_PCX;
+    case FORMAT_EPS: return FileDialogHasControl(dialog, IDC_FORMAT_EPS) ? IDC_FORMAT_EPS : IDC_FORMAT_PCX;
     default: return IDC_FORMAT_PCX;
     }
 }
@@ -56,23 +56,20 @@ const char* ExtensionOfRadio(int radio)
     return ExtensionOfFormat((WORD)radio);  // the radio ids are the format codes
 }
 
-// Gives the prepared name the default extension.
-void ApplyExtension(char* name, size_t size, const char* extension)
-{
-    FileNameParts parts;
-    if (!SplitFileName(name, &parts))
-        return;
-    JoinFileName(name, (int)size, parts.drive, parts.directory, parts.name, extension);
-}
-
 void StartPictureDialog(HWND dialog)
 {
     const int radio = RadioOfFormat(dialog, FileDialog->formatCode);
     CheckFormat(dialog, radio);
-    const char* extension = ExtensionOfRadio(radio);
-    JoinFileName(FileDialog->defaultExtension, sizeof FileDialog->defaultExtension, extension, 0, 0, 0);
-    ApplyExtension(FileDialog->editName, sizeof FileDialog->editName, extension);
-    ApplyExtension(FileDialog->spec, sizeof FileDialog->spec, extension);
+    StartFileDialogExtension(ExtensionOfRadio(radio));
+    if (FileDialogHasControl(dialog, IDC_LOAD_CLIPBOARD))
+        EnableWindow(GetDlgItem(dialog, IDC_LOAD_CLIPBOARD), IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+// "&Load From Clipboard": the clipboard's pseudo-file name, then OK.
+void LoadFromClipboard(HWND dialog)
+{
+    SetDlgItemText(dialog, IDC_FILE_NAME, "CLIPBRD.TMP");
+    FileDialogCommon(dialog, WM_COMMAND, IDOK, 0);
 }
 
 void PictureExtensionTyped(HWND dialog, LPCSTR extension)
@@ -80,7 +77,7 @@ void PictureExtensionTyped(HWND dialog, LPCSTR extension)
     int radio = 0;
     if (std::strcmp(extension, ".PCX") == 0)
         radio = IDC_FORMAT_PCX;
-    else if (std::strcmp(extension, ".EPS") == 0 && HasControl(dialog, IDC_FORMAT_EPS))
+    else if (std::strcmp(extension, ".EPS") == 0 && FileDialogHasControl(dialog, IDC_FORMAT_EPS))
         radio = IDC_FORMAT_EPS;
     else if (std::strcmp(extension, ".TIF") == 0)
         radio = IDC_FORMAT_TIF;
@@ -129,6 +126,11 @@ BOOL PCXFILEDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             UseFileDialogExtension(dialog, ExtensionOfRadio((int)wParam));
         return TRUE;
     }
+    if (message == WM_COMMAND && wParam == IDC_LOAD_CLIPBOARD) {
+        if (HIWORD(lParam) == BN_CLICKED)
+            LoadFromClipboard(dialog);
+        return TRUE;
+    }
     return FileDialogCommon(dialog, message, wParam, lParam);
 }
 
@@ -146,4 +148,12 @@ void SavePictureAsDialogCommand()
         return;
     if (RunFileDialog(kSaveTemplate, kSaveTitle, kSaveText, kSaveHelp, PCXFILEDLG) == 1)
         SavePictureAs(ChosenFileName, ChosenFormatCode);
+}
+
+void GetTilePatternDialogCommand()
+{
+    if (!SetUpPictureDialog(FALSE, Tile.fileName))
+        return;
+    if (RunFileDialog(kTileTemplate, kTileTitle, kOpenText, kTileHelp, PCXFILEDLG) == 1)
+        TilePatternChosen(ChosenFileName);
 }

@@ -1,5 +1,6 @@
-// The picture file dialogs (PCXFILEDLG, templates 12 and 3) and the
-// commands that run them: Open (102) and Save As (104).
+// The picture file dialogs (PCXFILEDLG, templates 12, 3 and 9) and the
+// commands that run them: Open (102), Save As (104) and Get Tile Pattern
+// (709).
 #pragma once
 
 #include "windows.h"
@@ -12,3 +13,6 @@ WORD SelectedPictureFormat(HWND dialog);
 void OpenPictureDialogCommand();
 // Save As through template 3; the format is stored in the saved picture.
 void SavePictureAsDialogCommand();
+// Get Tile Pattern through template 9, from the last tile file name; the
+// chosen name becomes the tile pattern's.
+void GetTilePatternDialogCommand();

@@ -2,109 +2,12 @@
 // load leaves no image behind and the images already open stay as they are.
 #include "picture_fixture.h"
 
-#include "lzw.h"
 #include "picture_files.h"
-
-#include <map>
+#include "tiff_maker.h"
 
 namespace {
 
-// A little-endian TIFF made entry by entry: values of four bytes or fewer
-// in the value field, longer ones after the directory; strip data at 8.
-class TiffMaker {
-public:
-    TiffMaker& Short(int tag, std::vector<uint32_t> values) { return Add(tag, 3, values); }
-    TiffMaker& Long(int tag, std::vector<uint32_t> values) { return Add(tag, 4, values); }
-    TiffMaker& Strip(const std::string& bytes)
-    {
-        strip_ = bytes;
-        return *this;
-    }
-    TiffMaker& Without(int tag)
-    {
-        entries_.erase(tag);
-        return *this;
-    }
-    std::string Bytes() const;
-
-    // A 4 x 2 grey picture of one strip, uncompressed.
-    static TiffMaker Grey()
-    {
-        TiffMaker t;
-        t.Short(256, {4}).Short(257, {2}).Short(258, {8}).Short(262, {1}).Long(273, {8}).Short(278, {2});
-        t.Long(279, {8}).Strip(std::string(8, '\x40'));
-        return t;
-    }
-
-private:
-    TiffMaker& Add(int tag, int type, const std::vector<uint32_t>& values)
-    {
-        entries_[tag] = {type, values};
-        return *this;
-    }
-    std::map<int, std::pair<int, std::vector<uint32_t>>> entries_;
-    std::string strip_;
-};
-
-void Put(std::string& s, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; i++)
-        s += (char)(v >> (8 * i));
-}
-
-std::string TiffMaker::Bytes() const
-{
-    std::string out = "II";
-    Put(out, 42, 2);
-    const uint32_t directory = 8 + (uint32_t)strip_.size() + (strip_.size() % 2);
-    Put(out, directory, 4);
-    out += strip_;
-    if (strip_.size() % 2)
-        out += '\0';
-    std::string extra;
-    const uint32_t extraAt = directory + 2 + 12 * (uint32_t)entries_.size() + 4;
-    Put(out, (uint32_t)entries_.size(), 2);
-    for (const auto& [tag, entry] : entries_) {
-        const int size = entry.first == 3 ? 2 : 4;
-        std::string values;
-        for (uint32_t v : entry.second)
-            Put(values, v, size);
-        Put(out, (uint32_t)tag, 2);
-        Put(out, (uint32_t)entry.first, 2);
-        Put(out, (uint32_t)entry.second.size(), 4);
-        if (values.size() <= 4) {
-            values.resize(4, '\0');
-            out += values;
-        } else {
-            Put(out, extraAt + (uint32_t)extra.size(), 4);
-            extra += values;
-        }
-    }
-    Put(out, 0, 4);
-    return out + extra;
-}
-
-class BadInput : public PictureTest {
-protected:
-    // Loads bytes as a file into slot 0 while slot 1 holds a picture; the
-    // load must fail with one box showing `text`, slot 0 must hold nothing
-    // and slot 1 must be unchanged.
-    void ExpectRefused(const std::string& name, const std::string& bytes, const std::string& text)
-    {
-        SCOPED_TRACE(name);
-        const PlainPicture kept = ColourPicture(5, 3);
-        Place(1, kept);
-        WriteFile(HostPath(name), bytes);
-        TearDownBoxes();
-        WORD code = FORMAT_PCX;
-        EXPECT_FALSE(Load(0, DosPath(name), &code));
-        EXPECT_EQ(ImageSlots[0].pixels, 0);
-        EXPECT_EQ(ImageSlots[0].palette, 0);
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_NE(Boxes()[0].find(text), std::string::npos) << Boxes()[0];
-        EXPECT_EQ(Take(1).pixels, kept.pixels);
-    }
-};
+class BadInput : public PictureTest {};
 
 const char kHeader[] = "Unable to read TIFF header or header incomplete";
 const char kStrip[] = "Unable to read TIFF strip";
@@ -176,7 +79,7 @@ TEST_F(BadInput, PcxFilesThatAreNoPicturesOrEndEarlyAreRefused)
         {"DEEP.PCX", PcxHeader(10, 8, 3, 3, 1, 4) + std::string(24, 'a'), kNotPicture},
         {"BITS.PCX", PcxHeader(10, 3, 1, 3, 1, 4) + std::string(8, 'a'), kNotPicture},
         {"ENDS.PCX", PcxHeader(10, 8, 1, 3, 1, 4) + "abcd\xc2", kMemory},
-        {"RUN.PCX", PcxHeader(10, 8, 1, 3, 1, 4) + "\xff\x01", kMemory},
+        {"RUN.PCX", PcxHeader(10, 8, 1, 3, 1, 4) + "\xff\x01", kNotPicture},
     };
     for (const auto& c : kCases)
         ExpectRefused(c.name, c.bytes, c.text);

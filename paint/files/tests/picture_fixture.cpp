@@ -139,6 +139,22 @@ bool PictureTest::Save(int slot, const std::string& dosName, WORD formatCode)
     return ok != FALSE;
 }
 
+void PictureTest::ExpectRefused(const std::string& name, const std::string& bytes, const std::string& text)
+{
+    SCOPED_TRACE(name);
+    const PlainPicture kept = ColourPicture(5, 3);
+    Place(1, kept);
+    WriteFile(HostPath(name), bytes);
+    TearDownBoxes();
+    WORD code = FORMAT_PCX;
+    EXPECT_FALSE(Load(0, DosPath(name), &code));
+    EXPECT_EQ(ImageSlots[0].pixels, 0);
+    EXPECT_EQ(ImageSlots[0].palette, 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(text), std::string::npos) << Boxes()[0];
+    EXPECT_EQ(Take(1).pixels, kept.pixels);
+}
+
 bool Shell(const std::string& command) { return std::system(("(" + command + ") 2>/dev/null").c_str()) == 0; }
 
 std::string ReadFile(const std::string& path)

@@ -40,6 +40,10 @@ protected:
     // Loads and saves as the program does, answering every box with OK.
     bool Load(int slot, const std::string& dosName, WORD* formatCode);
     bool Save(int slot, const std::string& dosName, WORD formatCode);
+    // Loads bytes as a file into slot 0 while slot 1 holds a picture; the
+    // load must fail with one box showing `text`, slot 0 must hold nothing
+    // and slot 1 must be unchanged.
+    void ExpectRefused(const std::string& name, const std::string& bytes, const std::string& text);
 
 private:
     std::string folder_;

@@ -129,6 +129,14 @@ TEST_F(RoundTrip, FilesOfOtherToolsReadAsTheyShowThem)
         {"TP16.PCX", 16, false, "ppmtopcx -planes=4 {in} > {out}"},
         {"TP8.PCX", 8, false, "ppmtopcx -planes=3 {in} > {out}"},
         {"T256.PCX", 100, false, "ppmtopcx -8bit {in} > {out}"},
+        // libtiff's own writer in Motorola order, several rows per strip.
+        {"CPMM.TIF", 256, true, "pnmtotiff {in} > {out}.1 && tiffcp -B -r 3 -c lzw {out}.1 {out}"},
+        {"CPPB.TIF", 16, false, "convert {in} -type Palette TIFF:{out}.1 && tiffcp -B -r 2 -c packbits {out}.1 {out}"},
+        {"BWMM.TIF", 2, true, "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -packbits > {out}.1 && tiffcp -B -r 4 {out}.1 {out}"},
+        {"G2.TIF", 4, true, "pamdepth 3 {in} | pnmtotiff -minisblack -rowsperstrip 2 > {out}"},
+        {"G2W.TIF", 4, true, "pamdepth 3 {in} | pnmtotiff -miniswhite > {out}"},
+        {"IM8.PCX", 100, false, "convert {in} -type Palette {out}"},
+        {"IM16.PCX", 16, false, "convert {in} -type Palette {out}"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

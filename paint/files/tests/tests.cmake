@@ -7,10 +7,26 @@ qv_test(picture_files_test
   ${CMAKE_CURRENT_LIST_DIR}/codec_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/round_trip_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bad_input_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tiff_maker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hostile_files_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/save_guard_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(picture_files_test)
 target_include_directories(picture_files_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests)
+
+# The conversions after loading and the load questions.
+qv_test(picture_load_test
+  ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests/shell_test_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_conversion_test.cpp
+  LIBS qvwand_core)
+qv_paint_resources(picture_load_test)
+target_include_directories(picture_load_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests)
+add_test(NAME picture_load_questions_through_program
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/load_questions_through_program.sh ${QV_BIN_DIR}/qvwand
+          ${CMAKE_BINARY_DIR}/test-config/picture_load_questions_through_program
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(picture_load_questions_through_program PROPERTIES TIMEOUT 120)
 
 # Open and Save through the program itself, headless.
 add_test(NAME picture_files_save_through_program
@@ -37,3 +53,23 @@ if(QV_FUZZ)
     qv_paint_resources(fuzz_${reader}_reader)
   endforeach()
 endif()
+
+# Every picture kind through every format radio of the program's dialogs,
+# read back and read by other tools; the guards of a save through the
+# program (overwrite question, ".BMP", dotted folders, a full filesystem).
+foreach(script formats_through_program save_guards_through_program)
+  add_test(NAME picture_files_${script}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ${QV_BIN_DIR}/qvwand
+            ${CMAKE_BINARY_DIR}/test-config/picture_files_${script}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(picture_files_${script} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endforeach()
+
+# Palette files: sizes, round trip, refused files, a full disk.
+qv_test(palette_file_test
+  ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests/shell_test_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/palette_file_test.cpp
+  LIBS qvwand_core)
+qv_paint_resources(palette_file_test)
+target_include_directories(palette_file_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests)

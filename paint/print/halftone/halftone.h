@@ -114,8 +114,8 @@ COLORREF BrightnessAdjustedColour(COLORREF colour, int exponent);
 // 255 - i and replaced by 1000 - h. 0 when the palette cannot be made.
 HANDLE MakeGradientPalette(COLORREF first, COLORREF second, const HalftoneSettings& settings);
 
-// Drops the cached colour-pair table (and the screen's cached palette);
-// called at shutdown and whenever the screen settings change.
+// Drops the cached colour-pair table; called at shutdown and whenever the
+// screen settings change.
 void FreeHalftoneResources();
 
 // ---------------------------------------------------------------------------
@@ -127,9 +127,13 @@ BOOL ScreenNeedsHalftone(HDC dc, DWORD imageColours);
 // Draws width x height pixels at (x, y) of a display context from the rows,
 // with a copy of the Screen settings: to black and white on a two-colour
 // display or when the Screen record asks for black-and-white halftone,
-// otherwise to the colours the display shows now.
+// otherwise to the colours the display shows now (read at every call).
 BOOL HalftoneToScreen(HDC dc, int x, int y, int width, int height, HalftoneRowSource source,
                       HANDLE imagePalette);
+// TRUE when the Screen record's method carries errors from pixel to pixel
+// ("Diffused", "Enhanced"): a piece of a rendering then depends on every
+// pixel rendered before it, not on its position alone.
+BOOL ScreenRenderingDiffuses();
 
 // ---------------------------------------------------------------------------
 // The Halftone Options dialog (template 17)

@@ -36,6 +36,10 @@ struct PaletteColours {
 BOOL ReadPaletteColours(HANDLE palette, PaletteColours* colours);
 inline COLORREF SourceColour(const PaletteColours& p, int index) { return index < p.count ? p.colour[index] : 0; }
 
+// The adjusted luminance as a grey level 0 .. 255, rounded, so that at the
+// linear exponent every grey keeps its own level on a grey target.
+int AdjustedGreyLevel(COLORREF colour, int exponent);
+
 // ---------------------------------------------------------------------------
 // Band sizes
 
@@ -91,6 +95,3 @@ struct MonoJob {
 
 // The black-and-white engine for a prepared job and source palette.
 BOOL RunMonoHalftone(MonoJob& job, const PaletteColours& sourceColours);
-
-// Forgets the display colours the screen rendering keeps.
-void DropScreenPalette();

@@ -36,6 +36,8 @@ int AdjustedLuminance(COLORREF colour, int exponent)
     return std::clamp((int)std::floor(adjusted), 0, 1000);
 }
 
+int AdjustedGreyLevel(COLORREF colour, int exponent) { return (AdjustedLuminance(colour, exponent) * 255 + 500) / 1000; }
+
 COLORREF BrightnessAdjustedColour(COLORREF colour, int exponent)
 {
     colour &= 0x00FFFFFF;

@@ -119,7 +119,7 @@ void BuildPairTable(const PaletteColours& source, HANDLE targetPalette, const Pa
         const COLORREF colour = SourceColour(source, j);
         ColourPair pair;
         if (target.grey)
-            pair = GreyPairFor(AdjustedLuminance(colour, exponent) * 255 / 1000, target, levels);
+            pair = GreyPairFor(AdjustedGreyLevel(colour, exponent), target, levels);
         else
             pair = ColourPairFor(BrightnessAdjustedColour(colour, exponent), targetPalette, target, levels);
         OrderPair(&pair, levels);

@@ -143,7 +143,7 @@ BOOL RunGreyDiffusion(PaletteJob& job)
 {
     SHORT value[256];
     for (int j = 0; j < 256; ++j)
-        value[j] = (SHORT)(AdjustedLuminance(SourceColour(job.sourceColours, j), job.exponent) * 255 / 1000);
+        value[j] = (SHORT)AdjustedGreyLevel(SourceColour(job.sourceColours, j), job.exponent);
     BYTE nearest[256];
     for (int v = 0; v < 256; ++v)
         nearest[v] = (BYTE)NearestPaletteIndex(job.targetPalette, RGB(v, v, v));
@@ -295,5 +295,4 @@ BOOL HalftoneToPalette(const HalftoneDestination& destination, int width, int he
 void FreeHalftoneResources()
 {
     DropPairCache();
-    DropScreenPalette();
 }

@@ -4,10 +4,6 @@
 
 namespace {
 
-// The colours the display shows, read once: displays that need halftoning
-// (two and sixteen colours) have fixed colours.
-HANDLE ScreenPalette = 0;
-
 DWORD DeviceColours(HDC dc)
 {
     const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
@@ -17,13 +13,6 @@ DWORD DeviceColours(HDC dc)
 }
 
 }  // namespace
-
-void DropScreenPalette()
-{
-    if (ScreenPalette)
-        VmFree(ScreenPalette);
-    ScreenPalette = 0;
-}
 
 BOOL ScreenNeedsHalftone(HDC dc, DWORD imageColours)
 {
@@ -39,8 +28,14 @@ BOOL HalftoneToScreen(HDC dc, int x, int y, int width, int height, HalftoneRowSo
     const HalftoneDestination destination = HalftoneToDevice(dc, x, y);
     if (DeviceColours(dc) <= 2 || !settings.colour)
         return HalftoneToMono(destination, width, height, source, settings, imagePalette);
-    if (!ScreenPalette)
-        ScreenPalette = ReadDisplayPalette(dc);
-    return ScreenPalette &&
-           HalftoneToPalette(destination, width, height, source, settings, imagePalette, ScreenPalette);
+    // The display's colours are read at every call: programming an image's
+    // palette may change them (a 16-colour VGA through the Windows 2
+    // library), and the pair table is keyed by the colours, not the handle.
+    const HANDLE shown = ReadDisplayPalette(dc);
+    const BOOL ok = shown && HalftoneToPalette(destination, width, height, source, settings, imagePalette, shown);
+    if (shown)
+        VmFree(shown);
+    return ok;
 }
+
+BOOL ScreenRenderingDiffuses() { return IsDiffusionMethod(Settings.halftone[HALFTONE_SCREEN].method); }

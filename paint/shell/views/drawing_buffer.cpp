@@ -227,6 +227,7 @@ void InvalidateView(ViewRecord& view, const RECT* rect, BOOL updateNow)
         RECT window = BufferRectToWindow(view, *rect);
         window.right += 1;  // InvalidateRect takes the right and bottom edges outside
         window.bottom += 1;
+        WidenToRepaintedRect(view, &window);
         InvalidateRect(view.window, &window, FALSE);
     } else {
         InvalidateRect(view.window, nullptr, TRUE);

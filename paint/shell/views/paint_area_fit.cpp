@@ -124,8 +124,9 @@ void ScrollPaintArea(ViewRecord& view, int bar, int code, int thumb)
             origin = target;
             RebuildDrawingBuffer(view);
             // Reduced views sample every d-th pixel: a move by other than a
-            // multiple of d changes every pixel shown.
-            if (moved % view.zoomOut != 0) {
+            // multiple of d changes every pixel shown; so does a move of a
+            // view halftoned by error diffusion.
+            if (moved % view.zoomOut != 0 || ViewRenderingDiffuses(view)) {
                 InvalidateRect(view.window, nullptr, FALSE);
             }
         }

@@ -10,7 +10,9 @@ set(QV_VIEWS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/show_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_halftone.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_render.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_transforms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_list.cpp

@@ -197,6 +197,14 @@ BOOL ViewShowsGrid(const ViewRecord& view);
 // Draws the window rectangle (client pixels) of the view from its drawing
 // buffer; FALSE when nothing could be drawn.
 BOOL RenderView(HDC dc, const ViewRecord& view, const RECT& windowRect);
+// TRUE when the view's picture is halftoned by a diffusion method: every
+// pixel shown then depends on the pixels rendered before it (above, and to
+// the left), so the pixels a scroll moves cannot be kept, and a change
+// repaints everything below its top row.
+BOOL ViewRenderingDiffuses(const ViewRecord& view);
+// Widens a window rectangle about to be invalidated (right and bottom
+// outside) to all that a change inside it repaints.
+void WidenToRepaintedRect(const ViewRecord& view, RECT* windowRect);
 
 // ---------------------------------------------------------------------------
 // The paint area

@@ -3,6 +3,7 @@
 #include "effects.h"
 
 #include "band_draw.h"
+#include "effect_progress.h"
 #include "globals.h"
 #include "pattern_box.h"
 #include "views.h"
@@ -17,20 +18,6 @@ const int kChunkBytes = 32767;
 const int kNotEnoughMemory = 3001;
 
 void NotEnoughMemory() { ErrorBox(LoadText(kNotEnoughMemory)); }
-
-// The rectangle held to the buffer's pixels and size; FALSE when nothing is left.
-BOOL ClipToBuffer(const DrawingBuffer* buffer, const RECT& rect, RECT* clipped)
-{
-    RECT pixels;
-    if (!buffer || !buffer->bandBitmap || !BandBitmapRect(buffer->bandBitmap, &pixels))
-        return FALSE;
-    clipped->left = std::max(rect.left, pixels.left);
-    clipped->top = std::max(rect.top, pixels.top);
-    // The band bitmap may be larger than the part of the picture it holds.
-    clipped->right = std::min({rect.right, pixels.right, pixels.left + buffer->width - 1});
-    clipped->bottom = std::min({rect.bottom, pixels.bottom, pixels.top + buffer->height - 1});
-    return clipped->left <= clipped->right && clipped->top <= clipped->bottom;
-}
 
 std::unique_ptr<BYTE[]> TryAllocate(size_t bytes) { return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[bytes]); }
 
@@ -49,10 +36,23 @@ int Channel(const BYTE* values, BYTE own, BYTE left, BYTE right, BYTE above, BYT
 
 } // namespace
 
+BOOL ClipEffectRect(const DrawingBuffer* buffer, const RECT& rect, RECT* clipped)
+{
+    RECT pixels;
+    if (!buffer || !buffer->bandBitmap || !clipped || !BandBitmapRect(buffer->bandBitmap, &pixels))
+        return FALSE;
+    clipped->left = std::max(rect.left, pixels.left);
+    clipped->top = std::max(rect.top, pixels.top);
+    // The band bitmap may be larger than the part of the picture it holds.
+    clipped->right = std::min({rect.right, pixels.right, pixels.left + buffer->width - 1});
+    clipped->bottom = std::min({rect.bottom, pixels.bottom, pixels.top + buffer->height - 1});
+    return clipped->left <= clipped->right && clipped->top <= clipped->bottom;
+}
+
 BOOL ApplyColorTable(DrawingBuffer* buffer, HDC dc, const RECT& rect, const BYTE* table)
 {
     RECT r;
-    if (!dc || !table || !ClipToBuffer(buffer, rect, &r))
+    if (!dc || !table || !ClipEffectRect(buffer, rect, &r))
         return FALSE;
     int width = r.right - r.left + 1;
     int rows = std::max(1, std::min(r.bottom - r.top + 1, kChunkBytes / width));
@@ -63,6 +63,7 @@ BOOL ApplyColorTable(DrawingBuffer* buffer, HDC dc, const RECT& rect, const BYTE
         NotEnoughMemory();
         return FALSE;
     }
+    EffectProgress progress(LargeEffectRect(r), nullptr);
     for (int top = r.top; top <= r.bottom; top += rows) {
         int bottom = std::min(r.bottom, top + rows - 1);
         size_t count = (size_t)(bottom - top + 1) * width;
@@ -72,6 +73,7 @@ BOOL ApplyColorTable(DrawingBuffer* buffer, HDC dc, const RECT& rect, const BYTE
             chunk[i] = table[chunk[i]];
         if (!WriteIndexRect(buffer->bandBitmap, dc, r.left, top, r.right, bottom, chunk.get(), width))
             return FALSE;
+        progress.Step(bottom - r.top + 1, r.bottom - r.top + 1);
     }
     return TRUE;
 }
@@ -123,7 +125,7 @@ void BlendRow(const BlendPalette& colours, const BYTE* above, const BYTE* own, c
 BOOL BlendRect(DrawingBuffer* buffer, HDC dc, const RECT& rect)
 {
     RECT r;
-    if (!dc || !ClipToBuffer(buffer, rect, &r))
+    if (!dc || !ClipEffectRect(buffer, rect, &r))
         return FALSE;
     int width = r.right - r.left + 1;
     if (width < 3 || r.bottom - r.top < 2)
@@ -142,6 +144,8 @@ BOOL BlendRect(DrawingBuffer* buffer, HDC dc, const RECT& rect)
     if (!ReadIndexRect(band, dc, r.left, r.top, r.right, r.top, rows[0]) ||
         !ReadIndexRect(band, dc, r.left, r.top + 1, r.right, r.top + 1, rows[1]))
         return FALSE;
+    // Long rectangles show the dialog; a cancel keeps the rows blended so far.
+    EffectProgress progress(r.bottom - r.top > kEffectProgressLimit, "Blending");
     for (int y = r.top + 1; y < r.bottom; ++y) {
         if (!ReadIndexRect(band, dc, r.left, y + 1, r.right, y + 1, rows[2]))
             return FALSE;
@@ -149,6 +153,8 @@ BOOL BlendRect(DrawingBuffer* buffer, HDC dc, const RECT& rect)
         if (!WriteIndexRect(band, dc, r.left, y, r.right, y, rows[3], width))
             return FALSE;
         std::rotate(rows, rows + 1, rows + 3);
+        if (!progress.Step(y - r.top, r.bottom - r.top - 1))
+            break;
     }
     return TRUE;
 }

@@ -36,6 +36,9 @@ void DropEffectTable();
 // Operations on the drawing buffer through a device context of the image's
 // format; a null device context or buffer does nothing (FALSE).
 
+// The rectangle held to the buffer's pixels; FALSE when nothing is left.
+BOOL ClipEffectRect(const DrawingBuffer* buffer, const RECT& rect, RECT* clipped);
+
 // Maps every index of the rectangle through table, in chunks of whole rows
 // of at most 32767 bytes; "Not Enough Memory for Operation" when not even
 // one row can be had (the rectangle stays as it was).
@@ -74,13 +77,18 @@ enum { kGradientHorizontal = 100, kGradientVertical = 101, kGradientRadial = 102
 // of the gradient type (103 draws as vertical, 104 as radial). FALSE for an
 // empty size or unknown type.
 BOOL GradientLevels(int type, int width, int height, BYTE* levels);
+// Rows firstRow .. firstRow + rows - 1 of that ramp (rows x width bytes);
+// FALSE as above, or for rows outside 0 .. height - 1.
+BOOL GradientLevelRows(int type, int width, int height, int firstRow, int rows, BYTE* levels);
 
 // ---------------------------------------------------------------------------
 // Smudge, tile pattern and gradient fill (the callers repaint the view)
 
 // Swaps random pairs of pixels around every second pixel of every second
-// row; the pixels moved lie up to half the line width outside the rectangle.
+// row; the pixels moved lie up to d / 2 outside the rectangle.
 BOOL SmudgeRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
+// SmudgeRect's d: the width box value, at least 3, odd.
+int SmudgeRectSize();
 // Loads the tile pattern's picture when it is not loaded yet; FALSE when no
 // tile can be had.
 BOOL LoadTile();
@@ -94,3 +102,11 @@ BOOL TileLine(DrawingBuffer* buffer, HDC dc, POINT start, POINT end);
 BOOL GradientFillRect(DrawingBuffer* buffer, HDC dc, const RECT& rect);
 // The small preview of the gradient in solid bands (the pattern box's cell).
 void GradientSample(HDC dc, const RECT& rect);
+
+// ---------------------------------------------------------------------------
+// The gradient dialog (template 22): the radio buttons show the gradient
+// type; OK stores it and repaints the pattern box; "Set H&alftones..." runs
+// the halftone dialog.
+BOOL GRADDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs it for "Set G&radient..." (705); 1 after OK.
+int RunGradientDialog(HWND owner);

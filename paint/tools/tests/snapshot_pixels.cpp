@@ -2,8 +2,10 @@
 //   snapshot_pixels FILE.png CHECK ...
 // A CHECK is X,Y=RRGGBB (the pixel has that colour) or
 // LEFT,TOP,RIGHT,BOTTOM=RRGGBB>=N or <=N (at least or at most N pixels of
-// the inclusive rectangle have it). Prints each check that fails and exits
-// 1, or exits 0.
+// the inclusive rectangle have it), or LEFT,TOP,RIGHT,BOTTOM==OTHER.png or
+// !=OTHER.png (the rectangle has the same pixels as in the other snapshot,
+// or differs from it somewhere). Prints each check that fails and exits 1,
+// or exits 0.
 #include "snapshot_image.h"
 
 #include <cstdio>
@@ -18,13 +20,18 @@ bool Has(const Image& image, unsigned x, unsigned y, unsigned colour)
     return NearColour(image.At(static_cast<int>(x), static_cast<int>(y)), colour);
 }
 
+bool Inside(const Image& image, unsigned right, unsigned bottom)
+{
+    return right < unsigned(image.width) && bottom < unsigned(image.height);
+}
+
 bool CheckCount(const Image& image, const char* expectation)
 {
     unsigned left, top, right, bottom, colour, limit;
     char relation;
     if (std::sscanf(expectation, "%u,%u,%u,%u=%x%c=%u", &left, &top, &right, &bottom, &colour, &relation,
                     &limit) != 7 ||
-        (relation != '<' && relation != '>') || right >= unsigned(image.width) || bottom >= unsigned(image.height)) {
+        (relation != '<' && relation != '>') || !Inside(image, right, bottom)) {
         std::printf("%s: not a rectangle of the snapshot\n", expectation);
         return false;
     }
@@ -39,8 +46,44 @@ bool CheckCount(const Image& image, const char* expectation)
     return false;
 }
 
+bool SameRect(const Image& a, const Image& b, unsigned left, unsigned top, unsigned right, unsigned bottom)
+{
+    for (unsigned y = top; y <= bottom; ++y) {
+        for (unsigned x = left; x <= right; ++x) {
+            if (std::memcmp(a.At(int(x), int(y)), b.At(int(x), int(y)), 3) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CheckComparison(const Image& image, const char* expectation)
+{
+    unsigned left, top, right, bottom;
+    char relation;
+    int consumed = 0;
+    if (std::sscanf(expectation, "%u,%u,%u,%u%c=%n", &left, &top, &right, &bottom, &relation, &consumed) != 5 ||
+        !consumed || (relation != '=' && relation != '!') || !Inside(image, right, bottom)) {
+        std::printf("%s: not a rectangle of the snapshot\n", expectation);
+        return false;
+    }
+    const char* other = expectation + consumed;
+    Image second;
+    if (!ReadSnapshot(other, &second) || !Inside(second, right, bottom)) {
+        std::printf("%s: cannot read %s or it is smaller\n", expectation, other);
+        return false;
+    }
+    bool same = SameRect(image, second, left, top, right, bottom);
+    if (same == (relation == '='))
+        return true;
+    std::printf("%s: the rectangle is %s\n", expectation, same ? "the same" : "different");
+    return false;
+}
+
 bool Check(const Image& image, const char* expectation)
 {
+    if (std::strstr(expectation, "==") || std::strstr(expectation, "!="))
+        return CheckComparison(image, expectation);
     if (std::strchr(expectation, '<') || std::strchr(expectation, '>'))
         return CheckCount(image, expectation);
     unsigned x, y, colour;

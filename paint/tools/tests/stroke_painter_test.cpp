@@ -156,4 +156,22 @@ TEST_F(StrokePainterTest, AFastStrokeHasNoGaps)
     }
 }
 
+// A stroke to a point far outside the bitmap (a drag out of the window on a
+// zoomed-out view) keeps its full width where it crosses the bitmap.
+TEST_F(StrokePainterTest, AStrokeOutOfTheBitmapKeepsItsWidth)
+{
+    for (int shape : {kShapeSquare, kShapeCircle}) {
+        BandPatBlt(band_, dc_, 0, 0, kWidth, kHeight, WHITENESS);
+        POINT from = {30, 20};
+        POINT to = {2739, 2112};
+        ASSERT_TRUE(PaintStroke(to, from, shape, 40, 40, dc_, band_)) << shape;
+        std::vector<BYTE> pixels = Rows(0, 200);
+        for (int x = 40; x < 190; x += 10) {
+            int y = from.y + (x - from.x) * (to.y - from.y) / (to.x - from.x);
+            for (int offset : {-12, 0, 12})
+                EXPECT_EQ(pixels[(y + offset) * 200 + x], 0) << "shape " << shape << " at " << x << "," << y + offset;
+        }
+    }
+}
+
 } // namespace

@@ -70,8 +70,8 @@ TEST_F(PaletteHalftone, TheCachedPairsFollowThePalettesContents)
     EXPECT_EQ(IndexPicture(Uniform(2, 2, 0), bayer, source, target), (Indexes(2, {0, 0})));
 }
 
-// Grey 100 has the adjusted level 99 between the target greys 85 (1) and
-// 170 (2): level 9 x 14 / 85 = 1 of the 4 x 4 Bayer matrix's 9. Index 1 has
+// Grey 100 has the adjusted level 100 between the target greys 85 (1) and
+// 170 (2): level 9 x 15 / 85 = 1 of the 4 x 4 Bayer matrix's 9. Index 1 has
 // the lowest differing bit: the pair becomes (2, 1) at level 9 - 1 - 1 = 7,
 // so only the two places holding 8 take grey 170.
 TEST_F(PaletteHalftone, GreyTargetsPairTheGreysBelowAndAbove)
@@ -106,15 +106,32 @@ TEST_F(PaletteHalftone, BrightnessKeepsBlackBlack)
             << brightness;
 }
 
-// Grey 100 (level 99) diffused onto the greys 0, 85, 170 and 255, the
+// Grey 100 (level 100) diffused onto the greys 0, 85, 170 and 255, the
 // Floyd-Steinberg sum rounded by + 7, the first row primed twelve times.
 TEST_F(PaletteHalftone, DiffusionOntoGreysKeepsTheErrorOfTheChosenGrey)
 {
     HANDLE greys = Palette({kBlack, RGB(85, 85, 85), RGB(170, 170, 170), kWhite});
     EXPECT_EQ(IndexPicture(Uniform(5, 3, 100), Record(HALFTONE_DIFFUSED, 8), Ramp(), greys),
-              (Indexes{{1, 1, 1, 1, 1}, {1, 1, 1, 2, 1}, {1, 2, 1, 1, 1}}));
+              (Indexes{{1, 1, 1, 1, 1}, {1, 1, 2, 1, 1}, {1, 1, 1, 1, 1}}));
     EXPECT_EQ(IndexPicture(Uniform(5, 3, 100), Record(HALFTONE_ENHANCED, 8), Ramp(), greys),
-              (Indexes{{1, 1, 2, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 2, 1}}));
+              (Indexes{{1, 1, 2, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 2, 1, 1}}));
+}
+
+// The adjusted level is rounded from thousandths back to 0 .. 255: every
+// grey of a grey picture keeps its own entry on the same greys (truncated,
+// grey 200 at 784 thousandths came back as 199).
+TEST_F(PaletteHalftone, EveryGreyKeepsItsLevelOnTheSameGreys)
+{
+    PixelRows p;
+    p.rows.assign(2, std::vector<BYTE>(256));
+    for (int i = 0; i < 256; ++i)
+        p.rows[0][i] = p.rows[1][i] = (BYTE)i;
+    Indexes expected(2, std::vector<int>(256));
+    for (int i = 0; i < 256; ++i)
+        expected[0][i] = expected[1][i] = i;
+    HANDLE ramp = Ramp();
+    for (int method : {HALFTONE_BAYER, HALFTONE_DIFFUSED, HALFTONE_ENHANCED})
+        EXPECT_EQ(IndexPicture(p, Record(method, 8), ramp, ramp), expected) << method;
 }
 
 TEST_F(PaletteHalftone, DiffusionOntoGreysHoldsTheValueWithinTheTable)

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The load questions through QVWAND itself, headless: a black-and-white
+# picture opened with File Open (102) and "Convert to color" (103) becomes an
+# 8-bit picture of the same black and white, whose palette is black, white,
+# then the default colours from entry 2; opened with "Keep as b/w" (102) it
+# stays 1 bit. A 16-colour picture asks dialog 33, whose Halftone button
+# (120) opens the Halftone Options and whose Help buttons leave the
+# questions open. Both saved with Save As (104) as PCX and checked by netpbm.
+# Usage: load_questions_through_program.sh QVWAND CONFIG_DIR
+set -euo pipefail
+program=$1 config=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
+mkdir -p "$config"
+cd "$work"
+
+fail() { echo "$*" >&2; exit 1; }
+
+{ echo P1; echo 13 7
+  for y in $(seq 0 6); do for x in $(seq 0 12); do printf '%d ' $(( (x * x + y * 3) % 5 < 2 )); done; echo; done
+} > bw.pbm
+ppmtoppm < bw.pbm > bw.ppm
+ppmtopcx bw.ppm > BW.PCX 2>/dev/null
+{ echo P3; echo 17 6; echo 255
+  for y in $(seq 0 5); do for x in $(seq 0 16); do
+    i=$(( (x + y * 5) % 16 )); printf '%d %d %d ' $(( i * 17 )) $(( 255 - i * 9 )) $(( i * 80 % 256 )); done; echo; done
+} > few.plain
+ppmtoppm < few.plain > few.ppm
+ppmtopcx -packed few.ppm > FEW.PCX 2>/dev/null
+
+open_with() {  # FILE, then the steps that answer its question
+  printf 'menu 102\nexpect Load a Picture from Disk\nset 106 %s\nclick 1\n%s\nexpect-title %s\n' "$1" "$2" "$1"
+}
+save_as() {  # NAME
+  printf 'menu 104\nexpect Save a Picture to Disk\nclick 110\nset 106 %s\nclick 1\n' "$1"
+}
+{
+  printf 'expect Create a New Picture\nclick 122\nclick 1\n'
+  open_with BW.PCX "expect The image is Black && White.
+click 10
+expect Convert to &color
+click 103
+click 1"
+  save_as CONV
+  open_with BW.PCX "expect The image is Black && White.
+click 102
+click 1"
+  save_as KEPT
+  open_with FEW.PCX "expect The picture has a different number of colors from the display.
+click 120
+expect Halftone Options
+click 2
+click 10
+expect Create &optimized palette
+click 1"
+  save_as WIDE
+  printf 'quit\n'
+} > questions.script
+"$program" --headless --script questions.script || fail "the run failed"
+
+bits() { od -An -tu1 -j3 -N1 "$1" | tr -d ' '; }
+for name in CONV KEPT; do
+  pcxtoppm $name.PCX | cmp -s - bw.ppm || fail "$name.PCX does not show the black-and-white picture"
+done
+[ "$(bits CONV.PCX)" = 8 ] || fail "Convert to color saved $(bits CONV.PCX) bits"
+[ "$(bits KEPT.PCX)" = 1 ] || fail "Keep as b/w saved $(bits KEPT.PCX) bits"
+# The trailer's first three colours: black, white, default colour 2 (128, 0, 0).
+size=$(stat -c %s CONV.PCX)
+[ "$(od -An -tu1 -j$((size - 768)) -N9 CONV.PCX | tr -s ' ')" = " 0 0 0 255 255 255 128 0 0" ] ||
+  fail "CONV.PCX's palette does not begin with black, white and the default colours"
+pcxtoppm WIDE.PCX | cmp -s - few.ppm || fail "WIDE.PCX does not show the 16-colour picture"
+[ "$(bits WIDE.PCX)" = 8 ] || fail "the 16-colour picture was saved with $(bits WIDE.PCX) bits"
