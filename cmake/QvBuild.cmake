@@ -20,7 +20,10 @@ function(qv_test name)
   cmake_parse_arguments(QT "" "" "LIBS" ${ARGN})
   add_executable(${name} ${QT_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${QT_LIBS} qvplatform qv_test_main)
+  # Parameters print as raw bytes (addresses among them): the cases are named
+  # by their index instead.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${QV_BIN_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -36,6 +36,7 @@ BOOL Reduce(ImageSlot* image, int bitsPerPixel, int planes, HANDLE palette, bool
     HANDLE pixels = palette ? CreateBandBitmap(image->width, image->height, planes, bitsPerPixel) : 0;
     HalftoneSettings settings = Settings.halftone[HALFTONE_SCREEN];
     settings.brightness = 128;
+    settings.reserved = 0;
     ImageRows rows = {};
     const HalftoneRowSource source = ImageRegionRows(&rows, image->pixels, 0, 0);
     const HalftoneDestination destination = HalftoneToImage(pixels, 0, 0);
@@ -75,8 +76,9 @@ BOOL FinishBlackWhite(ImageSlot* image, const ImageSlot* host)
         return host->colours == 2 || FitToHost(image, *host);
     if (!(image->flags & IMAGE_OWN_FORMAT) || LoadOptions.keepBlackWhite)
         return TRUE;
-    // Its own two colours stay entries 0 and 1, so the pixels keep their look.
-    return Reduce(image, 8, 1, WidenedPalette(image->palette), false);
+    // The colours of a new colour image: black and white are entries 0 and
+    // 255 there, so the picture keeps its look.
+    return Reduce(image, 8, 1, DefaultColourPalette(MAX_PALETTE_ENTRIES), false);
 }
 
 BOOL FinishColours(ImageSlot* image, const ImageSlot* host)

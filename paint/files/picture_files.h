@@ -80,10 +80,9 @@ BOOL ReplaceOriginal(LPCSTR name, LPCSTR temporary);
 // saving an existing file is overwritten only after the question 4443 when
 // askOverwrite.
 BOOL CheckFileForUse(LPCSTR name, BOOL forSaving, BOOL askOverwrite);
-// Asks the load questions and recreates the image at width x height: 1 bit
-// when the file is 1 bit and the picture is kept black and white (or not
-// loaded as its own picture), else 8 bits. FALSE when cancelled or out of
-// memory (shown).
+// Asks the load questions (for a picture opened as its own) and recreates
+// the image at width x height: 1 bit when the file is 1 bit, else 8 bits.
+// FALSE when cancelled or out of memory (shown).
 BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, int fileBits);
 // Frees what the image holds and recreates it as one plane of the given
 // bits, keeping its name and opened-as-own-picture bit, without a palette.
@@ -97,9 +96,9 @@ constexpr char kClipboardFileName[] = "CLIPBRD.TMP";
 // 8 bits. FALSE without a message when the clipboard holds no bitmap.
 BOOL ReadClipboardImage(HWND owner, ImageSlot* image);
 // Brings a loaded picture into the kind it lives in. Opened as its own
-// picture (or with no current image to fit): a black-and-white picture
-// becomes 8 bits unless kept, other palettes are widened to 256 entries
-// (the indexes keep their colours). Loaded into another record while a
+// picture (or with no current image to fit): a black-and-white picture not
+// kept becomes 8 bits in the default colours, other palettes are widened
+// to 256 entries (the indexes keep their colours). Loaded into another record while a
 // current image exists: halftoned to black and white when that image is,
 // else to its palette, bits and planes (unless the palettes are equal).
 // Shows MemoryErrorBox on failure.

@@ -164,10 +164,9 @@ BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, 
         if (!blackWhite && filePlanes * fileBits != 8 && !AskLoadColourCount())
             return FALSE;
     }
-    // A picture loaded not as its own stays 1 bit: FinishLoadedImage fits it
-    // to the image it goes into.
-    const bool keep = blackWhite && (LoadOptions.keepBlackWhite || !own);
-    return CreateLoadTarget(image, width, height, keep ? 1 : 8);
+    // A black-and-white file is read as 1 bit: FinishLoadedImage makes it a
+    // colour picture when so answered, or fits it to the image it goes into.
+    return CreateLoadTarget(image, width, height, blackWhite ? 1 : 8);
 }
 
 namespace {

@@ -5,15 +5,16 @@
 #pragma once
 
 #include "windows.h"
-#include "imagestore.h"
 
 LRESULT BOXFUNCTION(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The parts of a filled box of rect (inclusive, drawing-buffer pixels) with
 // a border d high at top and bottom and e wide at the sides: four bars and
-// the interior when the border leaves room, else only `whole`.
+// the interior when the border leaves room (else the whole rectangle is
+// filled). A bar of no height or width is empty (right < left or bottom <
+// top).
 struct FilledBoxParts {
-    BOOL fits;      // the bars and the interior; else the whole rectangle
+    BOOL fits;
     RECT bars[4];   // top, left, right, bottom (empty when d or e is 0)
     RECT interior;
 };

@@ -7,6 +7,8 @@
 #include "pattern_box.h"
 #include "tile.h"
 
+#include <vector>
+
 namespace {
 
 // Selects a pen and a brush into dc until destroyed.
@@ -148,12 +150,37 @@ bool MonochromeCells()
            (!PaletteDialogOpen && (effect == kPaintBrightness || effect == kPaintContrast));
 }
 
+// The 8-bit cells hold image-palette indexes; like the views, each becomes
+// the display entry nearest to its colour, since the display keeps some of
+// its entries for itself (a grey picture's darkest and lightest greys would
+// otherwise show as the display's own colours).
+void MapToDisplayIndexes(HDC dc, HBITMAP bitmap, const RECT& client)
+{
+    const ImageSlot& slot = CurrentSlot();
+    HANDLE shown = ReadDisplayPalette(dc);
+    if (!shown)
+        return;
+    BYTE nearest[256];
+    const int count = PaletteCount(slot.palette);
+    for (int i = 0; i < 256; ++i)
+        nearest[i] = (BYTE)(i < count ? NearestPaletteIndex(shown, GetPaletteEntry(slot.palette, i)) : i);
+    VmFree(shown);
+    const LONG rowBytes = (client.right + 1) & ~1;  // rows of whole 16-bit words
+    std::vector<BYTE> bits((size_t)(rowBytes * client.bottom));
+    const LONG size = (LONG)bits.size();
+    if (GetBitmapBits(bitmap, size, bits.data()) != size)
+        return;
+    for (BYTE& index : bits)
+        index = nearest[index];
+    SetBitmapBits(bitmap, (DWORD)size, bits.data());
+}
+
 // Draws off screen and copies to dc; FALSE when the bitmap or its device
 // context cannot be made.
 BOOL DrawOffScreen(HDC dc, const RECT& client, const RECT& update)
 {
     const bool mono = MonochromeCells();
-    // 8-bit cells show as hardware indexes, right only on a 256-colour display.
+    // 8-bit cells show as display indexes, right only on a 256-colour display.
     if (!mono && Startup.displayCaps.colours != 256)
         return FALSE;
     const int bits = mono ? 1 : 8;
@@ -162,6 +189,8 @@ BOOL DrawOffScreen(HDC dc, const RECT& client, const RECT& update)
     const HGDIOBJ previous = memory ? SelectObject(memory, bitmap) : 0;
     if (previous) {
         DrawAll(memory, update);
+        if (!mono)
+            MapToDisplayIndexes(dc, bitmap, client);
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         BitBlt(dc, update.left, update.top, update.right - update.left, update.bottom - update.top, memory,

@@ -238,9 +238,9 @@ TEST_F(LoadConversion, FailedLoadIntoAScratchSlotKeepsTheCurrentPalette)
 }
 
 // Opened as its own picture (FinishLoadedImage on the current image): a
-// black-and-white picture becomes 8 bits when not kept, its black and white
-// entries 0 and 1 before the default colours; palettes of fewer entries
-// are widened with the default colours, or with greys when all grey.
+// black-and-white picture becomes 8 bits in the default colours when not
+// kept (its white at entry 255); palettes of fewer entries are widened
+// with the default colours, or with greys when all grey.
 TEST_F(LoadConversion, OwnPicturesKeepTheirColoursInAWidePalette)
 {
     std::vector<COLORREF> sixteenGreys, sixteenColours;
@@ -248,17 +248,21 @@ TEST_F(LoadConversion, OwnPicturesKeepTheirColoursInAWidePalette)
         sixteenGreys.push_back(RGB(i * 17, i * 17, i * 17));
         sixteenColours.push_back(RGB(i * 17, 255 - i * 9, (i * 80) % 256));
     }
+    std::vector<COLORREF> greysBeyond = sixteenGreys, coloursBeyond = sixteenColours;
+    for (int i = 16; i < 256; i++) {
+        greysBeyond.push_back(RGB(i, i, i));
+        coloursBeyond.push_back(DefaultColour(i));
+    }
     const struct {
         const char* name;
         PlainPicture picture;
         BOOL keepBlackWhite;
-        int bits;
-        bool greyBeyond;
+        std::vector<COLORREF> palette;
     } kCases[] = {
-        {"black and white converted", BlackWhitePicture(29, 13), FALSE, 8, false},
-        {"black and white kept", BlackWhitePicture(29, 13), TRUE, 1, false},
-        {"16 greys", WithPalette(Blocks(40, 20, {0}), sixteenGreys), TRUE, 8, true},
-        {"16 colours", WithPalette(Blocks(40, 20, {0}), sixteenColours), TRUE, 8, false},
+        {"black and white converted", BlackWhitePicture(29, 13), FALSE, DefaultColours()},
+        {"black and white kept", BlackWhitePicture(29, 13), TRUE, {RGB(0, 0, 0), RGB(255, 255, 255)}},
+        {"16 greys", WithPalette(Blocks(40, 20, {0}), sixteenGreys), TRUE, greysBeyond},
+        {"16 colours", WithPalette(Blocks(40, 20, {0}), sixteenColours), TRUE, coloursBeyond},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -272,16 +276,10 @@ TEST_F(LoadConversion, OwnPicturesKeepTheirColoursInAWidePalette)
         LoadOptions.keepBlackWhite = c.keepBlackWhite;
         ASSERT_TRUE(FinishLoadedImage(&ImageSlots[1]));
         const PlainPicture result = Take(1);
-        EXPECT_EQ(result.bits, c.bits);
+        EXPECT_EQ(result.bits, c.palette.size() == 2 ? 1 : 8);
+        EXPECT_EQ(ImageSlots[1].colours, (DWORD)c.palette.size());
         EXPECT_TRUE(SameColours(picture, result));
-        if (c.bits == 1) {
-            EXPECT_EQ(result.palette.size(), 2u);
-            continue;
-        }
-        EXPECT_EQ(ImageSlots[1].colours, 256u);
-        ASSERT_EQ(result.palette.size(), 256u);
-        for (int i = (int)picture.palette.size(); i < 256; i++)
-            ASSERT_EQ(result.palette[i], c.greyBeyond ? RGB(i, i, i) : DefaultColour(i)) << i;
+        EXPECT_EQ(result.palette, c.palette);
     }
     EXPECT_TRUE(Boxes().empty());
 }
@@ -403,13 +401,24 @@ TEST_F(LoadConversion, ClipboardBitmapLoadsAsAPicture)
                     ASSERT_LE(std::abs(Grey(result.Colour(x, y)) - Grey(shown.Colour(x, y))), 1) << x << "," << y;
         }
     }
-    PutOnClipboard(0);
+}
+
+// An empty clipboard loads nothing, silently; a bitmap of several planes
+// is refused as no valid picture.
+TEST_F(LoadConversion, ClipboardWithoutAReadableBitmapLoadsNothing)
+{
     ImageSlots[1].flags |= IMAGE_OWN_FORMAT;
     CurrentImage = 1;
     WORD code = FORMAT_PCX;
+    PutOnClipboard(0);
     AnsweringBoxes([&] { EXPECT_FALSE(LoadImageFile(0, &ImageSlots[1], "CLIPBRD.TMP", &code)); });
     EXPECT_EQ(ImageSlots[1].pixels, 0);
     EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+    PutOnClipboard(CreateBitmap(16, 8, 4, 1, nullptr));
+    AnsweringBoxes([&] { EXPECT_FALSE(LoadImageFile(0, &ImageSlots[1], "CLIPBRD.TMP", &code)); });
+    EXPECT_EQ(ImageSlots[1].pixels, 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("CLIPBRD.TMP is not a valid picture."), std::string::npos) << Boxes()[0];
 }
 
 }  // namespace

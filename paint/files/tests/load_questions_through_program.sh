@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The load questions through QVWAND itself, headless: a black-and-white
 # picture opened with File Open (102) and "Convert to color" (103) becomes an
-# 8-bit picture of the same black and white, whose palette is black, white,
-# then the default colours from entry 2; opened with "Keep as b/w" (102) it
+# 8-bit picture of the same black and white in the default colours of a new
+# colour image (white at entry 255); opened with "Keep as b/w" (102) it
 # stays 1 bit. A 16-colour picture asks dialog 33, whose Halftone button
 # (120) opens the Halftone Options and whose Help buttons leave the
-# questions open. Both saved with Save As (104) as PCX and checked by netpbm.
-# Usage: load_questions_through_program.sh QVWAND CONFIG_DIR
+# questions open. Both saved with Save As (104) as PCX and checked by netpbm;
+# the converted picture's snapshot shows its black and white.
+# Usage: load_questions_through_program.sh QVWAND SNAPSHOT_PIXELS CONFIG_DIR
 set -euo pipefail
-program=$1 config=$2
+program=$1 pixels=$2 config=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
@@ -42,6 +43,7 @@ click 10
 expect Convert to &color
 click 103
 click 1"
+  printf 'snapshot %s/conv.png\n' "$work"
   save_as CONV
   open_with BW.PCX "expect The image is Black && White.
 click 102
@@ -50,7 +52,7 @@ click 1"
   open_with FEW.PCX "expect The picture has a different number of colors from the display.
 click 120
 expect Halftone Options
-click 2
+click 1
 click 10
 expect Create &optimized palette
 click 1"
@@ -65,9 +67,13 @@ for name in CONV KEPT; do
 done
 [ "$(bits CONV.PCX)" = 8 ] || fail "Convert to color saved $(bits CONV.PCX) bits"
 [ "$(bits KEPT.PCX)" = 1 ] || fail "Keep as b/w saved $(bits KEPT.PCX) bits"
-# The trailer's first three colours: black, white, default colour 2 (128, 0, 0).
+# The default colours of a new colour image: black, (85, 0, 0), (128, 0, 0) first, white last.
 size=$(stat -c %s CONV.PCX)
-[ "$(od -An -tu1 -j$((size - 768)) -N9 CONV.PCX | tr -s ' ')" = " 0 0 0 255 255 255 128 0 0" ] ||
-  fail "CONV.PCX's palette does not begin with black, white and the default colours"
+[ "$(od -An -tu1 -j$((size - 768)) -N9 CONV.PCX | tr -s ' ')" = " 0 0 0 85 0 0 128 0 0" ] &&
+  [ "$(od -An -tu1 -j$((size - 3)) -N3 CONV.PCX | tr -s ' ')" = " 255 255 255" ] ||
+  fail "CONV.PCX's palette is not the default colours"
+# Picture pixel (x, y) is at screen (110 + x, 63 + y): (0, 0), (1, 0) and (2, 2) black, (2, 0) white.
+"$pixels" conv.png 110,63=000000 111,63=000000 112,63=FFFFFF 112,65=000000 ||
+  fail "the converted picture does not show its black and white"
 pcxtoppm WIDE.PCX | cmp -s - few.ppm || fail "WIDE.PCX does not show the 16-colour picture"
 [ "$(bits WIDE.PCX)" = 8 ] || fail "the 16-colour picture was saved with $(bits WIDE.PCX) bits"

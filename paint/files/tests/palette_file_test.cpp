@@ -230,8 +230,8 @@ TEST_F(PaletteFileTest, SectionsOfOtherSizesAndTypesArePassedOver)
     const std::vector<COLORREF> patterns = Patterns(COLOUR_PATTERN_CELLS);
     // 1000 pattern colours, an unknown type and a 16-colour palette: none
     // fits a 256-colour image, none is read.
-    WriteFile(HostPath("ODD.PAL"),
-              kSignature + Word(3) + Entry(1000, 1, 30) + Entry(256, 9, 30) + Entry(16, 2, 30) + std::string(48, '\x22'));
+    const std::string entries = Entry(1000, 1, 30) + Entry(256, 9, 30) + Entry(16, 2, 30);
+    WriteFile(HostPath("ODD.PAL"), kSignature + Word(3) + entries + std::string(48, '\x22'));
     EXPECT_TRUE(Load("ODD.PAL", kBoth));
     EXPECT_TRUE(ShowedOnly("is not correct for current image."));
     EXPECT_EQ(Patterns(COLOUR_PATTERN_CELLS), patterns);

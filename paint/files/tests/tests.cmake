@@ -24,7 +24,7 @@ qv_paint_resources(picture_load_test)
 target_include_directories(picture_load_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests)
 add_test(NAME picture_load_questions_through_program
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/load_questions_through_program.sh ${QV_BIN_DIR}/qvwand
-          ${CMAKE_BINARY_DIR}/test-config/picture_load_questions_through_program
+          ${QV_BIN_DIR}/snapshot_pixels ${CMAKE_BINARY_DIR}/test-config/picture_load_questions_through_program
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(picture_load_questions_through_program PROPERTIES TIMEOUT 120)
 

@@ -13,28 +13,44 @@ namespace {
 // Output bitmaps stay below this many bytes.
 const int kChunkBytes = 30000;
 
-// How palette indexes become device pixels: hardware palette indexes on a
-// 256-colour display, or the bits of a black-and-white image with its two
-// colours as text and background colours.
+// How palette indexes become device pixels: on a 256-colour display the
+// display's index showing each entry of the picture's palette (the
+// palette manager may have placed the entries anywhere), or the bits of a
+// black-and-white image with its two colours as text and background
+// colours.
 struct OutputFormat {
     BOOL mono;
+    BYTE displayIndex[256];
     COLORREF zeroColour;
     COLORREF oneColour;
 };
 
-OutputFormat ChooseOutput(const BandBitmap& d, HANDLE palette)
+BOOL ChooseOutput(HDC dc, const BandBitmap& d, HANDLE palette, OutputFormat* out)
 {
-    if (d.header.bmBitsPixel == 8) {
-        return OutputFormat{FALSE, 0, 0};
+    out->mono = d.header.bmBitsPixel == 1;
+    if (out->mono) {
+        out->zeroColour = palette ? GetPaletteEntry(palette, 0) : RGB(0, 0, 0);
+        out->oneColour = palette ? GetPaletteEntry(palette, 1) : RGB(255, 255, 255);
+        return TRUE;
     }
-    return OutputFormat{TRUE, palette ? GetPaletteEntry(palette, 0) : RGB(0, 0, 0),
-                        palette ? GetPaletteEntry(palette, 1) : RGB(255, 255, 255)};
+    HANDLE shown = ReadDisplayPalette(dc);
+    if (!shown) {
+        return FALSE;
+    }
+    const int count = palette ? PaletteCount(palette) : 0;
+    for (int i = 0; i < 256; ++i) {
+        out->displayIndex[i] = (BYTE)(i < count ? NearestPaletteIndex(shown, GetPaletteEntry(palette, i)) : i);
+    }
+    VmFree(shown);
+    return TRUE;
 }
 
 void PackRow(const OutputFormat& format, const BYTE* indexes, int count, BYTE* row, int rowBytes)
 {
     if (!format.mono) {
-        std::copy(indexes, indexes + count, row);
+        for (int i = 0; i < count; ++i) {
+            row[i] = format.displayIndex[indexes[i]];
+        }
         return;
     }
     std::fill(row, row + rowBytes, 0);
@@ -151,5 +167,7 @@ BOOL RenderView(HDC dc, const ViewRecord& view, const RECT& windowRect)
     if (ViewIsHalftoned(dc, d.header.bmBitsPixel)) {
         return HalftoneView(dc, view, *buffer, covered, draw, withGrid ? &grid : nullptr, image->palette);
     }
-    return CopyRows(dc, view, *buffer, draw, withGrid ? &grid : nullptr, ChooseOutput(d, image->palette));
+    OutputFormat format{};
+    return ChooseOutput(dc, d, image->palette, &format) &&
+           CopyRows(dc, view, *buffer, draw, withGrid ? &grid : nullptr, format);
 }

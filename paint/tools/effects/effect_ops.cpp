@@ -1,5 +1,6 @@
-// Brightness, Contrast, Tint and Blend on rectangles of the drawing buffer,
-// and the brush's square under these effects.
+// Brightness, Contrast, Tint and Blend on rectangles of the drawing buffer
+// (with their progress over large rectangles), and the brush's square under
+// these effects.
 #include "effects.h"
 
 #include "band_draw.h"

@@ -73,6 +73,11 @@ BOOL BuildEffectTable(int kind, COLORREF level, HANDLE palette, BYTE* table)
         Hls changed = kind == kTableBrightness ? BrightnessHls(colour, levelHls)
                       : kind == kTableContrast ? ContrastHls(colour, levelHls)
                                                : TintHls(colour, rgb, levelHls, level);
+        // An unchanged colour keeps its index: the integer round trip through
+        // HLS can lose a level (grey 126 comes back as 125).
+        if (changed.hue == colour.hue && changed.lightness == colour.lightness &&
+            changed.saturation == colour.saturation)
+            continue;
         int nearest = NearestPaletteIndex(palette, HlsToRgb(changed.hue, changed.lightness, changed.saturation));
         table[i] = (BYTE)(nearest >= 0 ? nearest : i);
     }

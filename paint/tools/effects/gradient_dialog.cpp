@@ -39,7 +39,10 @@ int CheckedType(HWND dialog)
 void OnInit(HWND dialog)
 {
     CentreDialog(dialog);
-    CheckRadioButton(dialog, IDC_GRADIENT_HORIZONTAL, IDC_GRADIENT_RADIAL, TypeButton(Settings.gradientType));
+    const int button = TypeButton(Settings.gradientType);
+    CheckRadioButton(dialog, IDC_GRADIENT_HORIZONTAL, IDC_GRADIENT_RADIAL, button);
+    // The focus on the checked button, so that the arrow keys move from it.
+    SetFocus(GetDlgItem(dialog, button));
 }
 
 void OnOk(HWND dialog)
@@ -58,7 +61,7 @@ BOOL GRADDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     switch (message) {
     case WM_INITDIALOG:
         OnInit(dialog);
-        return TRUE;
+        return FALSE;  // the focus is set
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:

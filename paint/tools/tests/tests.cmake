@@ -124,8 +124,9 @@ endforeach()
 # positions come back white (x - 4 .. x, y .. y + 4), nothing between them
 # nor over the committed band; Undo then discards the uncommitted band and
 # keeps the committed one; bands painted right after leaving local undo
-# are committed by the next zoom and stay (pixel (x, y) at screen
-# (110 + x, 63 + y)).
+# are committed by the next zoom and stay; the grey picture's pattern box
+# shows no red or cyan cells (the display's own entries) for its darkest
+# and lightest greys (pixel (x, y) at screen (110 + x, 63 + y)).
 qv_script_test(local_undo qvwand ${CMAKE_CURRENT_LIST_DIR}/local_undo.script)
 set_tests_properties(local_undo PROPERTIES FIXTURES_SETUP local_undo_snapshots)
 foreach(check
@@ -133,7 +134,8 @@ foreach(check
              305,140,371,146=FFFFFF>=75 305,140,371,146=FFFFFF<=75 323,143=000000 353,143=000000
              260,99,310,107=000000>=459"
     "undone 125,139,415,147=000000<=0 125,95,415,111=000000>=2601 125,95,415,111=000000<=2601"
-    "kept 130,179,410,187=000000>=2529 130,219,410,227=000000>=2529")
+    "kept 130,179,410,187=000000>=2529 130,219,410,227=000000>=2529
+          168,504,776,563=FF0000<=0 168,504,776,563=00FFFF<=0 168,504,776,563=800000<=0")
   separate_arguments(words UNIX_COMMAND "${check}")
   list(POP_FRONT words name)
   add_test(NAME local_undo_${name}
@@ -142,7 +144,7 @@ foreach(check
 endforeach()
 
 # The freehand tools on a black-and-white picture: the grey band made of
-# black and white dots; the colour eraser's squares white in the black band
+# black and white dots, the grey spray's dots; the colour eraser's squares white in the black band
 # (rows 22-30 of it, ending at each pointer position); the eraser's 18 x 9
 # hole at aspect 2.0; and with black as primary and secondary colour the
 # replace in the whole view leaves the black band black.
@@ -150,7 +152,7 @@ qv_script_test(bw_tools qvwand ${CMAKE_CURRENT_LIST_DIR}/bw_tools.script)
 set_tests_properties(bw_tools PROPERTIES FIXTURES_SETUP bw_tools_snapshot)
 add_test(NAME bw_tools_pixels
   COMMAND snapshot_pixels ${CMAKE_BINARY_DIR}/bw_tools.png
-          130,126,409,140=000000>=2000 130,126,409,140=FFFFFF>=400
+          130,126,409,140=000000>=2000 130,126,409,140=FFFFFF>=400 263,206,277,220=000000>=5
           302,89,370,93=000000<=0 302,94,370,97=000000>=276 301,89=000000 371,89=000000
           191,89,210,97=000000>=18 191,89,210,97=000000<=18 192,89=FFFFFF 209,97=FFFFFF
           130,89,180,97=000000>=459 150,200=FFFFFF)

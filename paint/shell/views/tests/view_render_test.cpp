@@ -1,5 +1,6 @@
 // Rendering views from their drawing buffers: 1:1, magnified with and
-// without the grid, reduced, and black-and-white images.
+// without the grid, reduced, black-and-white images, and 8-bit pictures
+// through the display's own indexes for their colours.
 #include "views_fixture.h"
 
 #include <vector>
@@ -42,11 +43,41 @@ protected:
         ASSERT_TRUE(ExtendDrawingBuffer(view, &all));
     }
 
+    // The display index that shows the picture's palette entry `index`.
+    int Shown(int index)
+    {
+        HANDLE display = ReadDisplayPalette(memory_);
+        int shown = NearestPaletteIndex(display, GetPaletteEntry(ImageSlots[0].palette, index));
+        VmFree(display);
+        return shown;
+    }
+
     HDC screen_ = 0;
     HDC memory_ = 0;
 };
 
 int ImageIndex(int x, int y) { return PixelIndex(ImageSlots[0].pixels, x, y); }
+
+TEST_F(RenderTest, EightBitPicturesShowTheirOwnColours)
+{
+    // The display's colours in reverse order: every index differs from the
+    // display index of its colour.
+    MakeImage(16, 16, 8);
+    HANDLE display = ReadDisplayPalette(memory_);
+    ASSERT_EQ(PaletteCount(display), 256);
+    for (int i = 0; i < 256; ++i) {
+        SetPaletteEntry(ImageSlots[0].palette, i, GetPaletteEntry(display, 255 - i));
+    }
+    CoverWholeImage(Views[0]);
+    std::vector<BYTE> bits = Render(Views[0], 16, FALSE);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(GetPaletteEntry(display, bits[y * 16 + x]), GetPaletteEntry(ImageSlots[0].palette, ImageIndex(x, y)))
+                << x << "," << y;
+        }
+    }
+    VmFree(display);
+}
 
 TEST_F(RenderTest, GridAtRateFourIsEveryFourthColumnAndRow)
 {
@@ -60,7 +91,7 @@ TEST_F(RenderTest, GridAtRateFourIsEveryFourthColumnAndRow)
         for (int x = 0; x < 32; ++x) {
             BOOL column = x % 4 == 3;
             BOOL row = y % 4 == 3;
-            int expected = column && row ? 1 : (column || row ? 0 : ImageIndex(x / 4, y / 4));
+            int expected = Shown(column && row ? 1 : (column || row ? 0 : ImageIndex(x / 4, y / 4)));
             ASSERT_EQ(bits[y * 32 + x], expected) << x << "," << y;
         }
     }
@@ -76,7 +107,7 @@ TEST_F(RenderTest, RateThreeHasNoGrid)
     std::vector<BYTE> bits = Render(view, 30, FALSE);
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
-            ASSERT_EQ(bits[y * 30 + x], ImageIndex(x / 3, y / 3)) << x << "," << y;
+            ASSERT_EQ(bits[y * 30 + x], Shown(ImageIndex(x / 3, y / 3))) << x << "," << y;
         }
     }
 }
@@ -94,11 +125,11 @@ TEST_F(RenderTest, ReducedShowsEveryDthPixelAndWhiteBeyondTheImage)
         for (int x = 0; x < 24; ++x) {
             int imageX = 4 + 2 * x;
             int imageY = 2 * y;
-            int expected = imageX < 40 && imageY < 40 ? ImageIndex(imageX, imageY) : white;
+            int expected = imageX < 40 && imageY < 40 ? Shown(ImageIndex(imageX, imageY)) : white;
             ASSERT_EQ(bits[y * 24 + x], expected) << x << "," << y;
         }
     }
-    EXPECT_NE(white, ImageIndex(0, 0));
+    EXPECT_NE(white, Shown(ImageIndex(0, 0)));
 }
 
 TEST_F(RenderTest, BlackAndWhiteImageCopiedAsItIs)

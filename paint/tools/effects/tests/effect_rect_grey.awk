@@ -33,9 +33,8 @@ END {
   # goes to lightness 498 (grey 126), white to 502 (grey 128).
   expect(125, 48, 126, "Contrast on black"); expect(150, 32, 128, "Contrast on white")
   expect(150, 29, 255, "above Contrast"); expect(171, 48, 0, "right of Contrast")
-  # Tint with a grey primary colour keeps a grey entry's lightness (494 for
-  # grey 126), which comes back as grey 494 x 255 / 1000 = 125.
-  expect(145, 48, 125, "Tint on grey"); expect(129, 48, 126, "left of Tint")
+  # Tint with a grey primary colour leaves a grey entry as it is.
+  expect(145, 48, 126, "Tint on grey"); expect(129, 48, 126, "left of Tint")
   # Smudge (d = 9): within 4 pixels of its rectangle only swaps, so the
   # black and white pixels keep their numbers; black moved below the edge;
   # rows out of reach of the edge and pixels beyond the reach unchanged.

@@ -98,6 +98,25 @@ TEST_F(EffectTableTest, NeutralLevelsMapEveryIndexToItself)
     }
 }
 
+// Every grey of a full ramp: the integer HLS round trip loses a level for
+// some of them, which must not show as a change under a neutral level.
+TEST_F(EffectTableTest, NeutralLevelsKeepEveryGreyOfAFullRamp)
+{
+    HANDLE ramp = NewPalette(256);
+    ASSERT_NE(ramp, 0);
+    for (int g = 0; g < 256; ++g)
+        SetPaletteEntry(ramp, g, RGB(g, g, g));
+    // (No grey has the lightness 750 of a neutral contrast.)
+    const COLORREF levels[][2] = {{kTableBrightness, RGB(128, 128, 128)}, {kTableTint, RGB(90, 90, 90)}};
+    for (const auto& level : levels) {
+        BYTE table[256];
+        ASSERT_TRUE(BuildEffectTable((int)level[0], level[1], ramp, table));
+        for (int i = 0; i < 256; ++i)
+            EXPECT_EQ(table[i], i) << "kind " << level[0] << " grey " << i;
+    }
+    VmFree(ramp);
+}
+
 TEST_F(EffectTableTest, WhiteBrightnessMovesGreysUpAQuarter)
 {
     BYTE table[256];

@@ -8,6 +8,7 @@
 #include "pattern_box.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -106,7 +106,8 @@ qv_paint_resources(effect_rect_tests)
 # black 3-pixel border; the ramp from red at its start (left, top, edge) to
 # white at its end (right, bottom, middle), neither colour in the other
 # end's quarter; the pixels outside untouched; the ColorBox sample in
-# columns, then in rings.
+# columns, then in rings; "Building gradient..." on the information line
+# (its 539 black pixels in the system font, nothing after it).
 qv_script_test(gradient_fill qvwand ${CMAKE_CURRENT_LIST_DIR}/gradient_fill.script)
 set_tests_properties(gradient_fill PROPERTIES FIXTURES_SETUP gradient_fill_snapshots)
 add_test(NAME gradient_fill_horizontal
@@ -122,7 +123,8 @@ add_test(NAME gradient_fill_vertical_radial
           263,76,377,85=FFFFFF<=0 263,111,377,120=FF0000<=0
           180,193=FFFFFF 123,193=FF0000 237,193=FF0000 180,146=FF0000 180,240=FF0000
           122,193=000000 180,243=000000 180,244=FFFFFF
-          137,508=FF0000 137,558=FF0000 137,533=FFFFFF 137,520=FF8080)
+          137,508=FF0000 137,558=FF0000 137,533=FFFFFF 137,520=FF8080
+          24,570,160,586=000000>=539 24,570,160,586=000000<=539 161,570,700,586=000000<=0)
 set_tests_properties(gradient_fill_horizontal gradient_fill_vertical_radial PROPERTIES
   FIXTURES_REQUIRED gradient_fill_snapshots)
 
@@ -178,3 +180,20 @@ target_include_directories(tile_dialog_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/.
 add_test(NAME tile_pattern
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/tile_pattern.sh ${QV_BIN_DIR}/qvwand ${CMAKE_BINARY_DIR}/test-config/tile_pattern
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The effect rectangle's keys: Shift squares the rectangle (its last column
+# and row grey, the next ones white); after Escape neither the rectangle of
+# the dropped drag nor its rubber outline is left.
+qv_script_test(effect_rect_keys qvwand ${CMAKE_CURRENT_LIST_DIR}/effect_rect_keys.script)
+set_tests_properties(effect_rect_keys PROPERTIES FIXTURES_SETUP effect_rect_keys_snapshot)
+add_test(NAME effect_rect_keys_pixels
+  COMMAND snapshot_pixels ${CMAKE_BINARY_DIR}/effect_rect_keys.png
+          160,178=808080 161,178=FFFFFF 145,193=808080 145,194=FFFFFF 130,163=808080 130,162=FFFFFF
+          210,163=FFFFFF 235,163=FFFFFF 260,213=FFFFFF 230,183=FFFFFF 270,223=FFFFFF)
+set_tests_properties(effect_rect_keys_pixels PROPERTIES FIXTURES_REQUIRED effect_rect_keys_snapshot)
+# The rubber outline while dragging: exclusive-or white on white is black,
+# on the corners and sides and not inside.
+add_test(NAME effect_rect_keys_rubber
+  COMMAND snapshot_pixels ${CMAKE_BINARY_DIR}/effect_rect_keys_rubber.png
+          210,163=000000 210,213=000000 260,188=000000 235,163=000000 235,213=000000 235,188=FFFFFF)
+set_tests_properties(effect_rect_keys_rubber PROPERTIES FIXTURES_REQUIRED effect_rect_keys_snapshot)
