@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "imagestore.h"
+#include "picture_dialog.h"
 #include "picture_files.h"
 #include "qvwand_ids.h"
 #include "views.h"
@@ -101,8 +102,13 @@ void OpenPictureCommand(LPARAM lParam)
 void SavePictureCommand()
 {
     ImageSlot& image = CurrentSlot();
-    if (!image.pixels || !image.fileName[0] || IsUntitled(image.fileName))
+    if (!image.pixels || !image.fileName[0])
         return;
+    // A new picture has no name of its own yet: Save asks for one.
+    if (IsUntitled(image.fileName)) {
+        SavePictureAsDialogCommand();
+        return;
+    }
     CommitEdits();
     char name[IMAGE_NAME_SIZE];
     std::snprintf(name, sizeof name, "%s", image.fileName);

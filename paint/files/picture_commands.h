@@ -13,7 +13,7 @@ void OpenPictureCommand(LPARAM lParam);
 // when no slot or view is free or the load fails.
 BOOL OpenPictureFile(LPCSTR name, WORD formatCode);
 // Command 103: saves the current image under its own name and format,
-// without the overwrite question. An "Untitled" image needs Save As.
+// without the overwrite question; an "Untitled" image goes to Save As.
 void SavePictureCommand();
 // Save As with a chosen name and format code, asking before overwriting.
 BOOL SavePictureAs(LPCSTR name, WORD formatCode);

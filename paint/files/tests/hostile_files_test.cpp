@@ -8,6 +8,8 @@
 #include "picture_files.h"
 #include "tiff_maker.h"
 
+#include <dirent.h>
+
 namespace {
 
 const char kHeader[] = "Unable to read TIFF header or header incomplete";
@@ -269,6 +271,37 @@ TEST_F(HostileFiles, QdvFilesAreRefused)
     };
     for (const Case& c : kCases)
         ExpectRefused(c.name, c.bytes, c.text);
+}
+
+
+// The fuzzers' seeds are good pictures of every reader: each loads, and
+// (under the sanitizers) without a stray access.
+TEST_F(HostileFiles, FuzzSeedsAllLoad)
+{
+    const struct {
+        const char* folder;
+        const char* extension;
+    } kReaders[] = {{"pcx", "PCX"}, {"tiff", "TIF"}, {"qdv", "QDV"}};
+    int seeds = 0;
+    for (const auto& r : kReaders) {
+        const std::string folder = std::string(QV_FUZZ_CORPUS) + "/" + r.folder;
+        DIR* d = opendir(folder.c_str());
+        ASSERT_TRUE(d) << folder;
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            SCOPED_TRACE(e->d_name);
+            const std::string name = std::string("SEED.") + r.extension;
+            WriteFile(HostPath(name), ReadFile(folder + "/" + e->d_name));
+            WORD code = FORMAT_PCX;
+            EXPECT_TRUE(Load(0, DosPath(name), &code)) << (Boxes().empty() ? "" : Boxes()[0]);
+            EXPECT_NE(ImageSlots[0].pixels, 0);
+            seeds++;
+        }
+        closedir(d);
+    }
+    EXPECT_GE(seeds, 3);
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
 }
 
 }  // namespace

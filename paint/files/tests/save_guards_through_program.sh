@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The guards of a save, through QVWAND itself, headless: the overwrite
 # question (No keeps the file, Yes replaces it), a ".BMP" name refused with
-# nothing written, a save in a folder named A.B that leaves A.BAK beside it
+# nothing written, File Save of a new picture going to Save As, a save in a folder named A.B that leaves A.BAK beside it
 # alone, and saves that run out of room half way on a small full filesystem
 # (a tmpfs in a mount namespace of our own), which leave the file on disk as
 # it was and no backup or temporary file behind.
@@ -52,6 +52,23 @@ pcxtoppm TARGET.PCX | cmp -s - noise.ppm || fail "Yes did not write the picture 
 [ ! -e PIC.BMP ] || fail "a .BMP name left a file"
 [ -z "$(others . NOISE.PCX ORIGINAL.PCX TARGET.PCX noise.pgm noise.ppm ask.script kept.txt)" ] ||
   fail "files were left: $(others . NOISE.PCX ORIGINAL.PCX TARGET.PCX noise.pgm noise.ppm ask.script kept.txt)"
+
+# File Save of a new picture asks for its name with the Save As dialog.
+cat > new.script <<SCRIPT
+expect Create a New Picture
+set 100 31
+set 101 7
+click 1
+expect-title Untitled
+menu 103
+expect Save a Picture to Disk
+set 106 NEWPIC
+click 1
+expect-title NEWPIC.PCX
+quit
+SCRIPT
+"$program" --headless --script new.script || fail "File Save of a new picture failed"
+[ "$(pcxtoppm NEWPIC.PCX | head -c 8 | tr '\n' ' ')" = "P6 31 7 " ] || fail "NEWPIC.PCX is not the new picture"
 
 # A save in a folder whose name has a dot keeps the parent's A.BAK.
 mkdir A.B

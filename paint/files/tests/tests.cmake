@@ -13,6 +13,7 @@ qv_test(picture_files_test
   LIBS qvwand_core)
 qv_paint_resources(picture_files_test)
 target_include_directories(picture_files_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../shell/tests)
+target_compile_definitions(picture_files_test PRIVATE QV_FUZZ_CORPUS="${CMAKE_CURRENT_LIST_DIR}/../fuzz/corpus")
 
 # The conversions after loading and the load questions.
 qv_test(picture_load_test
