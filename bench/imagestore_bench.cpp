@@ -5,29 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bench_store.h"
 #include "globals.h"
 #include "imagestore.h"
 #include "platform.h"
 
 namespace {
-
-void SetUpStore()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    Startup.instance = PlatformProgramInstance();
-    Startup.winMajor = 3;
-    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    Startup.displayCaps.bitsPixel = (WORD)GetDeviceCaps(display, BITSPIXEL);
-    Startup.displayCaps.planes = (WORD)GetDeviceCaps(display, PLANES);
-    Startup.displayCaps.horzRes = (WORD)GetDeviceCaps(display, HORZRES);
-    Startup.displayCaps.vertRes = (WORD)GetDeviceCaps(display, VERTRES);
-    DeleteDC(display);
-    InitImageSlots();
-    VmInit(Startup.instance);
-}
 
 double PeakResidentMegabytes()
 {
@@ -38,7 +21,7 @@ double PeakResidentMegabytes()
 
 void BigImage(benchmark::State& state)
 {
-    SetUpStore();
+    StartBenchStore(nullptr);
     const int width = (int)state.range(0), height = (int)state.range(1), bits = (int)state.range(2);
     HDC dc = FormatMemoryDC(bits, 1);
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "band_draw.h"
+#include "bench_store.h"
 #include "globals.h"
 #include "platform.h"
 #include "settings.h"
@@ -31,27 +32,9 @@ const int kBrushWidth = 21;
 // A mouse move of a quick stroke, in picture pixels.
 const int kSegmentStep = 9;
 
-void StartStore()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    Startup.instance = PlatformProgramInstance();
-    Startup.winMajor = 3;
-    Startup.displayCaps.bitsPixel = 8;
-    Startup.displayCaps.planes = 1;
-    Startup.displayCaps.colours = 256;
-    PlatformFaultSetDiskFree(2000000000LL);
-    VmInit(Startup.instance);
-    VIRTRECALCDISKSPACE();
-    Settings = DefaultSettings();
-    InitImageSlots();
-}
-
 void BrushStroke(benchmark::State& state)
 {
-    StartStore();
+    StartBenchStore(&kBenchEightBitDisplay);
     HANDLE picture = CreateBandBitmap(kPictureWidth, kPictureHeight, 1, 8);
     HDC dc = picture ? BandBitmapMemoryDC(picture) : 0;
     if (!dc) {
@@ -106,7 +89,7 @@ bool FillBuffer(HANDLE buffer)
 
 ShownPicture ShowPicture(int zoomIn)
 {
-    StartStore();
+    StartBenchStore(&kBenchEightBitDisplay);
     ShownPicture shown;
     FreeImage(0);
     if (AllocateImage(0, kViewWidth, kViewHeight, 8, 1) != 0)

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "band_draw.h"
+#include "bench_store.h"
 #include "effects.h"
 #include "globals.h"
 #include "pattern_box.h"
@@ -21,24 +22,6 @@ const int kPictureWidth = 4000;
 const int kPictureHeight = 3000;
 const int kSide = 1000;
 const BYTE kClear = 255;
-
-void StartStore()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    Startup.instance = PlatformProgramInstance();
-    Startup.winMajor = 3;
-    Startup.displayCaps.bitsPixel = 8;
-    Startup.displayCaps.planes = 1;
-    Startup.displayCaps.colours = 256;
-    PlatformFaultSetDiskFree(2000000000LL);
-    VmInit(Startup.instance);
-    VIRTRECALCDISKSPACE();
-    Settings = DefaultSettings();
-    InitImageSlots();
-}
 
 // A grey palette and a tile of the given side: a checkerboard of index 7
 // and the transparency colour (white).
@@ -61,7 +44,7 @@ bool MakeTile(int side, HANDLE palette)
 
 void TileRectangle(benchmark::State& state)
 {
-    StartStore();
+    StartBenchStore(&kBenchEightBitDisplay);
     HANDLE palette = NewPalette(256);
     for (int i = 0; i < 256; i++)
         SetPaletteEntry(palette, i, RGB(i, i, i));

@@ -14,6 +14,7 @@
 #include "picture_palette.h"
 #include "row_sink.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -111,6 +112,11 @@ int ReadPcx(ImageSlot* image, FileChannel& channel)
         NamedWarning(IDS_NOT_A_PICTURE, channel.name);
         return kSilent;
     }
+    // Two bytes give at most 63: a file shorter than its rows need at that
+    // rate ends early, and is refused before a picture of its size is made.
+    const uint64_t rowBytes = (uint64_t)h.planes * h.bytesPerLine * PcxHeight(h);
+    if ((uint64_t)FileLength(&channel) < PCX_HEADER_BYTES + (2 * rowBytes + 62) / 63)
+        return IDS_NO_MEMORY;
     if (!PrepareLoadTarget(image, PcxWidth(h), PcxHeight(h), h.planes, h.bitsPerPixel))
         return kSilent;
     bool failed = false;

@@ -3,6 +3,7 @@
 // save (a full disk, a cancel, a failed rename) leaves the file on disk as
 // it was.
 #include "picture_files.h"
+#include "file_messages.h"
 
 #include "eps/eps_writer.h"
 
@@ -91,13 +92,6 @@ BOOL MakeTemporaryName(LPCSTR name, LPSTR temporary, int size)
 
 namespace {
 
-void ShowNamed(int id, LPCSTR name)
-{
-    char text[kTextBufferSize + kPathSize];
-    FormatText(text, sizeof text, id, name);
-    WarningBox(text);
-}
-
 BOOL RunWriter(HWND owner, PictureWriter writer, ImageSlot* image, PictureFile* file, const RECT* rect,
                WORD formatCode)
 {
@@ -120,7 +114,7 @@ BOOL WriteNewFile(HWND owner, PictureWriter writer, ImageSlot* image, LPCSTR nam
     OFSTRUCT ofs = {};
     PictureFile file = {OpenFile(temporary, &ofs, OF_CREATE | OF_WRITE), &ofs, name};
     if (file.file == HFILE_ERROR) {
-        ShowNamed(IDS_CANNOT_CREATE, name);
+        NamedWarning(IDS_CANNOT_CREATE, name);
         return FALSE;
     }
     HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
@@ -158,26 +152,26 @@ BOOL ReplaceOriginal(LPCSTR name, LPCSTR temporary)
         if (DosRename(temporary, name) == 0)
             return TRUE;
         DosDelete(temporary);
-        ShowNamed(IDS_CANNOT_RENAME, name);
+        NamedWarning(IDS_CANNOT_RENAME, name);
         return FALSE;
     }
     char backup[IMAGE_NAME_SIZE];
     if (!ChooseBackup(name, backup, sizeof backup)) {
         DosDelete(temporary);
-        ShowNamed(IDS_CANNOT_RENAME, name);
+        NamedWarning(IDS_CANNOT_RENAME, name);
         return FALSE;
     }
     if (DosRename(name, backup) != 0) {
         DosDelete(temporary);
-        ShowNamed(IDS_CANNOT_RENAME, name);
+        NamedWarning(IDS_CANNOT_RENAME, name);
         return FALSE;
     }
     if (DosRename(temporary, name) != 0) {
         DosDelete(temporary);
         if (DosRename(backup, name) != 0)
-            ShowNamed(IDS_CANNOT_RENAME, backup);
+            NamedWarning(IDS_CANNOT_RENAME, backup);
         else
-            ShowNamed(IDS_CANNOT_RENAME, name);
+            NamedWarning(IDS_CANNOT_RENAME, name);
         return FALSE;
     }
     DosDelete(backup);
@@ -189,7 +183,7 @@ BOOL SaveImageFile(HWND owner, ImageSlot* image, LPCSTR name, const RECT* rect, 
     if (!image || !name || !*name)
         return FALSE;
     if (!image->pixels || image->width <= 0 || image->height <= 0) {
-        ShowNamed(IDS_NOT_A_PICTURE, name);
+        NamedWarning(IDS_NOT_A_PICTURE, name);
         return FALSE;
     }
     const PictureWriter writer = ChooseWriter(name, formatCode);
@@ -203,7 +197,7 @@ BOOL SaveImageFile(HWND owner, ImageSlot* image, LPCSTR name, const RECT* rect, 
         return FALSE;
     char temporary[IMAGE_NAME_SIZE];
     if (!MakeTemporaryName(name, temporary, sizeof temporary)) {
-        ShowNamed(IDS_CANNOT_CREATE, name);
+        NamedWarning(IDS_CANNOT_CREATE, name);
         return FALSE;
     }
     BOOL ok = WriteNewFile(owner, writer, image, name, temporary, rect, formatCode);

@@ -5,29 +5,17 @@
 // drawing buffer until the next commit, so Undo takes them back.
 #include "effect_rect_tool.h"
 #include "effects.h"
+#include "rubber_drag.h"
 #include "tools.h"
 
 #include "pattern_box.h"
 #include "settings.h"
-#include "views.h"
 
 #include <algorithm>
 
 namespace {
 
-const int kEscape = 27;
-const int kFormatPosition = 1500;
 const int kFormatDelta = 1501;
-
-struct BoxGesture {
-    BOOL dragging;  // the left button is down and the rubber rectangle shown
-    POINT start;    // paint-area client pixels
-    POINT end;
-};
-
-BoxGesture Box = {FALSE, {0, 0}, {0, 0}};
-
-POINT PointOf(LPARAM lParam) { return POINT{(SHORT)LOWORD(lParam), (SHORT)HIWORD(lParam)}; }
 
 RECT Normalised(POINT a, POINT b)
 {
@@ -36,48 +24,15 @@ RECT Normalised(POINT a, POINT b)
 
 BOOL IsEmpty(const RECT& r) { return r.right < r.left || r.bottom < r.top; }
 
-// Exclusive-or, so drawing it again removes it.
-void DrawRubber(HDC dc)
+void DrawBox(HDC dc, POINT start, POINT end)
 {
-    RECT r = Normalised(Box.start, Box.end);
-    int oldMode = SetROP2(dc, R2_XORPEN);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    RECT r = Normalised(start, end);
     Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    SetROP2(dc, oldMode);
 }
 
-void ToggleRubber(HWND window)
-{
-    HDC dc = GetDC(window);
-    if (!dc)
-        return;
-    ShowCursor(FALSE);
-    DrawRubber(dc);
-    ShowCursor(TRUE);
-    ReleaseDC(window, dc);
-}
+const RubberShape kBoxShape = {DrawBox, SnapToAspectSquare, ShowPositionAndDelta, kFormatDelta};
 
-POINT ConstrainedEnd(WPARAM keys, POINT end)
-{
-    if (keys & MK_SHIFT)
-        SnapToAspectSquare(Box.start, &end);
-    return end;
-}
-
-void EndGesture(HWND window, BOOL eraseRubber)
-{
-    if (!Box.dragging)
-        return;
-    if (eraseRubber)
-        ToggleRubber(window);
-    Box.dragging = FALSE;
-    if (GetCapture() == window)
-        ReleaseCapture();
-    InfoLineFormatId = kFormatPosition;
-}
+RubberDrag Box = {&kBoxShape, 0, {0, 0}, {0, 0}};
 
 // ---------------------------------------------------------------------------
 // Painting the finished rectangle
@@ -163,31 +118,19 @@ RECT ChangedBy(const RectEffect* effect, const RECT& rect)
     return RECT{rect.left - grow, rect.top - grow, rect.right + grow, rect.bottom + grow};
 }
 
-void FinishBox(RECT windowRect)
+BOOL PaintBox(DrawingBuffer* buffer, HDC dc, POINT start, POINT end, RECT* changed)
 {
-    ViewRecord& view = CurrentViewRecord();
-    ImageSlot& image = CurrentSlot();
-    DrawingBuffer* buffer = image.drawingBuffer;
-    if (!buffer || !buffer->bandBitmap || !image.pixels)
-        return;
-    POINT a = WindowToBuffer(view, POINT{windowRect.left, windowRect.top});
-    POINT b = WindowToBuffer(view, POINT{windowRect.right, windowRect.bottom});
-    RECT rect = Normalised(a, b);
+    RECT rect = Normalised(start, end);
     RECT clipped;
     if (!Clip(rect, BufferBounds(*buffer), &clipped))
-        return;
-    HDC dc = FormatMemoryDC(image.bitsPerPixel, image.planes);
-    if (!dc)
-        return;
+        return FALSE;
     const RectEffect* effect = CurrentRectEffect();
     if (ModeWordA & (kEffectStandard | kEffectGradient))
         PaintFilledBox(*buffer, dc, rect);
     else if (effect)
         effect->apply(buffer, dc, clipped);
-    DeleteDC(dc);
-    RECT changed = ChangedBy(effect, clipped);
-    InvalidateView(view, &changed, TRUE);
-    SetUndoAvailable(TRUE);
+    *changed = ChangedBy(effect, clipped);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -195,41 +138,18 @@ void FinishBox(RECT windowRect)
 
 void OnButtonDown(HWND window, LPARAM lParam)
 {
-    if (GetCapture() == window || Box.dragging)
+    if (!RubberCanBegin(Box, window))
         return;
     if ((ModeWordB & kEffectTilePattern) && !LoadTile())
         return;
-    SetCapture(window);
-    Box.dragging = TRUE;
-    Box.start = Box.end = PointOf(lParam);
-    InfoLineFormatId = kFormatDelta;
-    ToggleRubber(window);
-    ShowPositionAndDelta(Box.start, Box.end);
-}
-
-void OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam)
-{
-    if (!Box.dragging) {
-        ShowPosition(PointOf(lParam));
-        return;
-    }
-    POINT end = ConstrainedEnd(wParam, PointOf(lParam));
-    if (end.x != Box.end.x || end.y != Box.end.y) {
-        ToggleRubber(window);
-        Box.end = end;
-        ToggleRubber(window);
-    }
-    ShowPositionAndDelta(Box.start, Box.end);
+    RubberBegin(Box, window, WM_LBUTTONDOWN, lParam);
 }
 
 void OnButtonUp(HWND window, WPARAM wParam, LPARAM lParam)
 {
-    if (!Box.dragging)
-        return;
-    EndGesture(window, TRUE);
-    Box.end = ConstrainedEnd(wParam, PointOf(lParam));
     // The information line keeps what the effect reported until the next move.
-    FinishBox(Normalised(Box.start, Box.end));
+    if (RubberRelease(Box, window, WM_LBUTTONDOWN, wParam, lParam))
+        PaintIntoDrawingBuffer(Box, PaintBox);
 }
 
 } // namespace
@@ -252,33 +172,15 @@ FilledBoxParts SplitFilledBox(const RECT& rect, int d, int e)
 LRESULT BOXFUNCTION(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_TOOLACTIVATE:
-        EndGesture(window, TRUE);
-        InfoLineFormatId = kFormatPosition;
-        Settings.lineWidth = std::max(1, GetWidthBoxValue());
-        break;
-    case WM_TOOLDEACTIVATE:
-        EndGesture(window, TRUE);
-        break;
-    case WM_TOOLPAINT:
-        // The repaint covered part of the rubber rectangle; the paint device
-        // context is clipped to what was repainted.
-        if (Box.dragging && wParam)
-            DrawRubber((HDC)wParam);
-        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         OnButtonDown(window, lParam);
         break;
-    case WM_MOUSEMOVE:
-        OnMouseMove(window, wParam, lParam);
-        break;
     case WM_LBUTTONUP:
         OnButtonUp(window, wParam, lParam);
         break;
-    case WM_CHAR:
-        if (wParam == kEscape)
-            EndGesture(window, TRUE);
+    default:
+        RubberDragMessage(Box, window, message, wParam, lParam);
         break;
     }
     return 0;

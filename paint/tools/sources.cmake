@@ -8,6 +8,7 @@ set(QV_TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/effect_rect_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eraser_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_constraint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rubber_drag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/snap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spray_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stroke_painter.cpp

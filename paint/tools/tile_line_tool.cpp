@@ -5,68 +5,27 @@
 #include "tile_line_tool.h"
 
 #include "effects.h"
-#include "settings.h"
+#include "rubber_drag.h"
 #include "tile.h"
 #include "tools.h"
-#include "views.h"
 
 #include <algorithm>
 
 namespace {
 
-const int kEscape = 27;
-const int kFormatPosition = 1500;
 const int kFormatDistance = 1502;
 
-struct LineGesture {
-    UINT button;  // WM_LBUTTONDOWN or WM_RBUTTONDOWN; 0 while no line is dragged
-    POINT start;  // paint-area client pixels
-    POINT end;
-};
+void DrawLine(HDC dc, POINT start, POINT end)
+{
+    MoveTo(dc, start.x, start.y);
+    LineTo(dc, end.x, end.y);
+}
 
-LineGesture Line = {0, {0, 0}, {0, 0}};
+const RubberShape kLineShape = {DrawLine, SnapTo45Degrees, ShowPositionDistanceAngle, kFormatDistance};
 
-POINT PointOf(LPARAM lParam) { return POINT{(SHORT)LOWORD(lParam), (SHORT)HIWORD(lParam)}; }
+RubberDrag Line = {&kLineShape, 0, {0, 0}, {0, 0}};
 
 BOOL TileEffect() { return (ModeWordB & kEffectTilePattern) != 0; }
-
-// Exclusive-or, so drawing it again removes it.
-void DrawRubber(HDC dc)
-{
-    const int oldMode = SetROP2(dc, R2_XORPEN);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-    MoveTo(dc, Line.start.x, Line.start.y);
-    LineTo(dc, Line.end.x, Line.end.y);
-    SelectObject(dc, oldPen);
-    SetROP2(dc, oldMode);
-}
-
-void ToggleRubber(HWND window)
-{
-    HDC dc = GetDC(window);
-    if (!dc)
-        return;
-    DrawRubber(dc);
-    ReleaseDC(window, dc);
-}
-
-POINT ConstrainedEnd(WPARAM keys, POINT end)
-{
-    if (keys & MK_SHIFT)
-        SnapTo45Degrees(Line.start, &end);
-    return end;
-}
-
-void EndGesture(HWND window)
-{
-    if (!Line.button)
-        return;
-    ToggleRubber(window);
-    Line.button = 0;
-    if (GetCapture() == window)
-        ReleaseCapture();
-    InfoLineFormatId = kFormatPosition;
-}
 
 // The line's box, grown by the tile's size and one pixel (buffer pixels).
 RECT ChangedBy(POINT a, POINT b)
@@ -76,61 +35,27 @@ RECT ChangedBy(POINT a, POINT b)
                 std::max(a.y, b.y) + growY};
 }
 
-void FinishLine()
+BOOL PaintTileLine(DrawingBuffer* buffer, HDC dc, POINT start, POINT end, RECT* changed)
 {
-    ViewRecord& view = CurrentViewRecord();
-    ImageSlot& image = CurrentSlot();
-    DrawingBuffer* buffer = image.drawingBuffer;
-    if (!buffer || !buffer->bandBitmap || !image.pixels)
-        return;
-    HDC dc = FormatMemoryDC(image.bitsPerPixel, image.planes);
-    if (!dc)
-        return;
-    const POINT start = WindowToBuffer(view, Line.start);
-    const POINT end = WindowToBuffer(view, Line.end);
     TileLine(buffer, dc, start, end);
-    DeleteDC(dc);
-    const RECT changed = ChangedBy(start, end);
-    InvalidateView(view, &changed, TRUE);
-    SetUndoAvailable(TRUE);
+    *changed = ChangedBy(start, end);
+    return TRUE;
 }
 
 void OnButtonDown(HWND window, UINT button, LPARAM lParam)
 {
-    if (!TileEffect() || Line.button || GetCapture() == window || !LoadTile())
+    if (!TileEffect() || !RubberCanBegin(Line, window) || !LoadTile())
         return;
-    SetCapture(window);
-    Line.button = button;
-    Line.start = Line.end = PointOf(lParam);
-    InfoLineFormatId = kFormatDistance;
-    ToggleRubber(window);
-    ShowPositionDistanceAngle(Line.start, Line.end);
-}
-
-void OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam)
-{
-    if (!Line.button) {
-        ShowPosition(PointOf(lParam));
-        return;
-    }
-    const POINT end = ConstrainedEnd(wParam, PointOf(lParam));
-    if (end.x != Line.end.x || end.y != Line.end.y) {
-        ToggleRubber(window);
-        Line.end = end;
-        ToggleRubber(window);
-    }
-    ShowPositionDistanceAngle(Line.start, Line.end);
+    RubberBegin(Line, window, button, lParam);
 }
 
 // Only the release of the button that started the line ends it.
 void OnButtonUp(HWND window, UINT button, WPARAM wParam, LPARAM lParam)
 {
-    if (Line.button != button)
+    if (!RubberRelease(Line, window, button, wParam, lParam))
         return;
-    EndGesture(window);
-    Line.end = ConstrainedEnd(wParam, PointOf(lParam));
-    FinishLine();
-    ShowPosition(PointOf(lParam));
+    PaintIntoDrawingBuffer(Line, PaintTileLine);
+    ShowPosition(MousePoint(lParam));
 }
 
 } // namespace
@@ -138,26 +63,9 @@ void OnButtonUp(HWND window, UINT button, WPARAM wParam, LPARAM lParam)
 LRESULT LINEFUNCTION(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_TOOLACTIVATE:
-        EndGesture(window);
-        InfoLineFormatId = kFormatPosition;
-        Settings.lineWidth = std::max(1, GetWidthBoxValue());
-        break;
-    case WM_TOOLDEACTIVATE:
-        EndGesture(window);
-        break;
-    case WM_TOOLPAINT:
-        // The repaint covered part of the rubber line; the paint device
-        // context is clipped to what was repainted.
-        if (Line.button && wParam)
-            DrawRubber((HDC)wParam);
-        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         OnButtonDown(window, message, lParam);
-        break;
-    case WM_MOUSEMOVE:
-        OnMouseMove(window, wParam, lParam);
         break;
     case WM_LBUTTONUP:
         OnButtonUp(window, WM_LBUTTONDOWN, wParam, lParam);
@@ -165,9 +73,8 @@ LRESULT LINEFUNCTION(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         OnButtonUp(window, WM_RBUTTONDOWN, wParam, lParam);
         break;
-    case WM_CHAR:
-        if (wParam == kEscape)
-            EndGesture(window);
+    default:
+        RubberDragMessage(Line, window, message, wParam, lParam);
         break;
     }
     return 0;

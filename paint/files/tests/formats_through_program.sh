@@ -11,20 +11,11 @@
 # Usage: formats_through_program.sh QVWAND CONFIG_DIR
 set -euo pipefail
 program=$1 config=$2
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
-cd "$work"
-
-fail() { echo "$*" >&2; exit 1; }
+source "$(dirname "$0")/../../../platform/testing/headless_test.sh" "$config"
+source "$(dirname "$0")/test_pictures.sh"
 
 # The pictures, as netpbm files and as the files the program opens.
-{ echo P1; echo 13 7
-  for y in $(seq 0 6); do for x in $(seq 0 12); do printf '%d ' $(( (x * x + y * 3) % 5 < 2 )); done; echo; done
-} > bw.pbm
-ppmtoppm < bw.pbm > bw.ppm
-ppmtopcx bw.ppm > BW.PCX 2>/dev/null
+make_bw_picture
 # Wide and busy enough for LZW codes of every width, and a last strip of one row.
 awk 'BEGIN { print "P2"; print "601 17"; print 255
   for (y = 0; y < 17; y++) { for (x = 0; x < 601; x++) printf "%d ", (x * x * 7 + y * 13 + int(x / 3)) % 256; print "" } }' > grey.pgm

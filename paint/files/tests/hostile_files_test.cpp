@@ -17,7 +17,6 @@ const char kStrip[] = "Unable to read TIFF strip";
 const char kSubformat[] = "Unable to read this TIFF subformat";
 const char kNotPicture[] = "is not a valid picture.";
 const char kMemory[] = "Not Enough Memory for Operation";
-const char kNoRoom[] = "Not enough memory to create image";
 
 class HostileFiles : public PictureTest {};
 
@@ -198,8 +197,9 @@ TEST_F(HostileFiles, PcxFilesAreRefused)
         {"HEADER.PCX", PcxHeader(8, 1, 0, 3, 1, 4), kMemory},
         {"NOWIDTH.PCX", PcxHeader(8, 1, 5, 3, 1, 4) + std::string(8, 'a'), kNotPicture},
         {"HUGE.PCX", PcxHeader(8, 1, 0, 65535, 65535, 65535) + std::string(8, 'a'), kNotPicture},
-        // 400 MB of pixels: more than the store has room for here.
-        {"BIG.PCX", PcxHeader(8, 1, 0, 19999, 19999, 20000) + std::string(8, 'a'), kNoRoom},
+        // 400 MB of pixels promised by a few bytes: refused before it is made.
+        {"BIG.PCX", PcxHeader(8, 1, 0, 19999, 19999, 20000) + std::string(8, 'a'), kMemory},
+        {"SHORT.PCX", PcxHeader(8, 1, 0, 125, 1, 126) + std::string(3, '\xff'), kMemory},
         {"NARROW.PCX", PcxHeader(1, 4, 0, 16, 1, 2) + std::string(16, 'a'), kNotPicture},
         {"PLANES.PCX", PcxHeader(2, 0, 0, 3, 1, 1) + std::string(8, 'a'), kNotPicture},
         {"MIDROW.PCX", PcxHeader(1, 4, 0, 15, 3, 2) + std::string(13, '\x01'), kMemory},

@@ -10,19 +10,10 @@
 # Usage: load_questions_through_program.sh QVWAND SNAPSHOT_PIXELS CONFIG_DIR
 set -euo pipefail
 program=$1 pixels=$2 config=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
-cd "$work"
+source "$(dirname "$0")/../../../platform/testing/headless_test.sh" "$config"
+source "$(dirname "$0")/test_pictures.sh"
 
-fail() { echo "$*" >&2; exit 1; }
-
-{ echo P1; echo 13 7
-  for y in $(seq 0 6); do for x in $(seq 0 12); do printf '%d ' $(( (x * x + y * 3) % 5 < 2 )); done; echo; done
-} > bw.pbm
-ppmtoppm < bw.pbm > bw.ppm
-ppmtopcx bw.ppm > BW.PCX 2>/dev/null
+make_bw_picture
 { echo P3; echo 17 6; echo 255
   for y in $(seq 0 5); do for x in $(seq 0 16); do
     i=$(( (x + y * 5) % 16 )); printf '%d %d %d ' $(( i * 17 )) $(( 255 - i * 9 )) $(( i * 80 % 256 )); done; echo; done

@@ -8,13 +8,8 @@
 # Usage: save_guards_through_program.sh QVWAND CONFIG_DIR
 set -euo pipefail
 program=$1 config=$2
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
-cd "$work"
+source "$(dirname "$0")/../../../platform/testing/headless_test.sh" "$config"
 
-fail() { echo "$*" >&2; exit 1; }
 # The names in a folder besides the ones given.
 others() { local folder=$1; shift; ls -A "$folder" | grep -v -x -F "$(printf '%s\n' "$@")" || true; }
 

@@ -5,10 +5,7 @@
 # Usage: save_through_program.sh QVWAND SAMPLE.PCX CONFIG_DIR
 set -euo pipefail
 program=$1 sample=$2 config=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
+source "$(dirname "$0")/../../../platform/testing/headless_test.sh" "$config"
 pcxtoppm "$sample" > "$work/original.ppm"
 cp "$sample" "$work/PIC.PCX"
 pnmquant 256 "$work/original.ppm" 2>/dev/null | pnmtotiff -lzw > "$work/PIC.TIF"

@@ -10,11 +10,7 @@
 # Usage: palette_dialogs.sh QVWAND CONFIG_DIR
 set -euo pipefail
 program=$1 config=$2
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
-cd "$work"
+source "$(dirname "$0")/../../../../platform/testing/headless_test.sh" "$config"
 
 # Puts three bytes at an offset of a file.
 poke() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }

@@ -2,7 +2,7 @@
 // gradient ramps.
 #include "effects.h"
 
-#include "../../../imagestore/tests/store_fixture.h"
+#include "effect_buffer_fixture.h"
 #include "band_draw.h"
 
 #include <vector>
@@ -10,36 +10,15 @@
 namespace {
 
 // An 8-bit picture of greys 0, 1, ..., 255 (index = level) in the current slot.
-class EffectOpsTest : public StoreTest {
+class EffectOpsTest : public EffectBufferTest {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        palette_ = NewPalette(256);
-        ASSERT_NE(palette_, 0);
-        for (int i = 0; i < 256; ++i)
-            SetPaletteEntry(palette_, i, RGB(i, i, i));
-        CurrentSlot().palette = palette_;
-        buffer_.bandBitmap = CreateBandBitmap(kSize, kSize, 1, 8);
-        ASSERT_NE(buffer_.bandBitmap, 0);
-        buffer_.width = buffer_.height = kSize;
-        dc_ = BandBitmapMemoryDC(buffer_.bandBitmap);
-        ASSERT_NE(dc_, 0);
+        ASSERT_NO_FATAL_FAILURE(MakeBuffer(kSize, kSize, GreyLevels()));
         Fill(255);
     }
-    void TearDown() override
-    {
-        DeleteDC(dc_);
-        FreeBandBitmap(buffer_.bandBitmap);
-        CurrentSlot().palette = 0;
-        VmFree(palette_);
-        StoreTest::TearDown();
-    }
-    void Fill(BYTE index)
-    {
-        std::vector<BYTE> pixels(kSize * kSize, index);
-        ASSERT_TRUE(WriteIndexRect(buffer_.bandBitmap, dc_, 0, 0, kSize - 1, kSize - 1, pixels.data(), kSize));
-    }
+    void Fill(BYTE index) { Write(std::vector<BYTE>(kSize * kSize, index)); }
     void Set(int x, int y, BYTE index) { ASSERT_TRUE(WriteIndexRect(buffer_.bandBitmap, dc_, x, y, x, y, &index, 1)); }
     int At(int x, int y)
     {
@@ -48,9 +27,6 @@ protected:
         return index;
     }
     static const int kSize = 12;
-    HANDLE palette_ = 0;
-    DrawingBuffer buffer_ = {0, 0, 0, 0, 0};
-    HDC dc_ = 0;
 };
 
 TEST_F(EffectOpsTest, BlendUsesThePixelsAsTheyWereBefore)

@@ -7,10 +7,7 @@
 # Usage: effect_rect_grey.sh QVWAND CONFIG_DIR
 set -euo pipefail
 program=$1 config=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
+source "$(dirname "$0")/../../../../platform/testing/headless_test.sh" "$config"
 awk 'BEGIN {
   print "P2"; print "320 200"; print "255"
   for (y = 0; y < 200; y++)

@@ -4,7 +4,7 @@
 #include "effect_progress.h"
 #include "effects.h"
 
-#include "../../../imagestore/tests/store_fixture.h"
+#include "effect_buffer_fixture.h"
 #include "band_draw.h"
 #include "effect_rect_tool.h"
 #include "user_host.h"
@@ -21,23 +21,13 @@ const int kWidth = 30;  // the buffer holds only its first 30 columns
 
 // An 8-bit picture of 256 greys whose buffer is narrower than its band
 // bitmap, so that writes past the buffer's right edge would show.
-class EffectRectTest : public StoreTest {
+class EffectRectTest : public EffectBufferTest {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
         UserResetState();
-        palette_ = NewPalette(256);
-        ASSERT_NE(palette_, 0);
-        for (int i = 0; i < 256; ++i)
-            SetPaletteEntry(palette_, i, RGB(i, i, i));
-        CurrentSlot().palette = palette_;
-        buffer_.bandBitmap = CreateBandBitmap(kBand, kBand, 1, 8);
-        ASSERT_NE(buffer_.bandBitmap, 0);
-        buffer_.width = kWidth;
-        buffer_.height = kBand;
-        dc_ = BandBitmapMemoryDC(buffer_.bandBitmap);
-        ASSERT_NE(dc_, 0);
+        ASSERT_NO_FATAL_FAILURE(MakeBuffer(kBand, kWidth, GreyLevels()));
         std::vector<BYTE> pixels(kBand * kBand);
         for (int i = 0; i < kBand * kBand; ++i)
             pixels[i] = (BYTE)((i % kBand) * 7 + (i / kBand) * 13);
@@ -45,27 +35,10 @@ protected:
     }
     void TearDown() override
     {
-        DeleteDC(dc_);
-        FreeBandBitmap(buffer_.bandBitmap);
-        CurrentSlot().palette = 0;
-        VmFree(palette_);
         ModeWordB &= ~kCancelRequested;
         UserResetState();
-        StoreTest::TearDown();
+        EffectBufferTest::TearDown();
     }
-    void Write(const std::vector<BYTE>& pixels)
-    {
-        ASSERT_TRUE(WriteIndexRect(buffer_.bandBitmap, dc_, 0, 0, kBand - 1, kBand - 1, pixels.data(), kBand));
-    }
-    std::vector<BYTE> Pixels()
-    {
-        std::vector<BYTE> pixels(kBand * kBand);
-        EXPECT_TRUE(ReadIndexRect(buffer_.bandBitmap, dc_, 0, 0, kBand - 1, kBand - 1, pixels.data()));
-        return pixels;
-    }
-    HANDLE palette_ = 0;
-    DrawingBuffer buffer_ = {0, 0, 0, 0, 0};
-    HDC dc_ = 0;
 };
 
 BOOL Inside(const RECT& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }

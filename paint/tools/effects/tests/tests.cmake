@@ -4,6 +4,7 @@ qv_test(effects_tests
   ${CMAKE_CURRENT_LIST_DIR}/effect_tables_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect_ops_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tile_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect_buffer_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
   LIBS qvwand_core)
 qv_paint_resources(effects_tests)
@@ -97,6 +98,7 @@ endforeach()
 # cancel) and the filled box's parts.
 qv_test(effect_rect_tests
   ${CMAKE_CURRENT_LIST_DIR}/effect_rect_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect_buffer_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
   LIBS qvwand_core)
 qv_paint_resources(effect_rect_tests)

@@ -11,11 +11,7 @@
 # Usage: tile_pattern.sh QVWAND CONFIG_DIR
 set -euo pipefail
 program=$1 config=$2
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
-cd "$work"
+source "$(dirname "$0")/../../../../platform/testing/headless_test.sh" "$config"
 cat > tile.ppm <<'PPM'
 P3
 4 3

@@ -3,7 +3,7 @@
 #include "effects.h"
 #include "tile.h"
 
-#include "../../../imagestore/tests/store_fixture.h"
+#include "effect_buffer_fixture.h"
 #include "band_draw.h"
 #include "pattern_box.h"
 #include "settings.h"
@@ -23,24 +23,18 @@ void SetTransparency(COLORREF colour) { PatternBox.current[CELL_EFFECT - CELL_PR
 
 // A 16-colour picture in the current slot, drawn into a 12 x 12 8-bit
 // drawing buffer; the tile is set up by each test.
-class TileTest : public StoreTest {
+class TileTest : public EffectBufferTest {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        palette_ = NewPalette(16);
-        ASSERT_NE(palette_, 0);
+        std::vector<COLORREF> colours(16);
         for (int i = 0; i < 16; ++i)
-            SetPaletteEntry(palette_, i, ColourOf(i));
-        CurrentSlot().palette = palette_;
-        buffer_.bandBitmap = CreateBandBitmap(kSize, kSize, 1, 8);
-        ASSERT_NE(buffer_.bandBitmap, 0);
+            colours[i] = ColourOf(i);
+        ASSERT_NO_FATAL_FAILURE(MakeBuffer(kSize, kSize, colours));
         CurrentSlot().pixels = buffer_.bandBitmap;
         CurrentSlot().bitsPerPixel = 8;
         CurrentSlot().planes = 1;
-        buffer_.width = buffer_.height = kSize;
-        dc_ = BandBitmapMemoryDC(buffer_.bandBitmap);
-        ASSERT_NE(dc_, 0);
         Fill(buffer_.bandBitmap, kSize, kSize, kPicture);
         SetTransparency(ColourOf(kClear));
         Settings.lineWidth = 1;
@@ -48,11 +42,7 @@ protected:
     void TearDown() override
     {
         DiscardTile();
-        DeleteDC(dc_);
-        FreeBandBitmap(buffer_.bandBitmap);
-        CurrentSlot() = ImageSlot{};
-        VmFree(palette_);
-        StoreTest::TearDown();
+        EffectBufferTest::TearDown();
     }
     static void Fill(HANDLE band, int width, int height, BYTE index)
     {
@@ -74,12 +64,6 @@ protected:
         Tile.flags = kTileSourcePixels | kTileOwnsPixels;
         tile_ = rows;
     }
-    std::vector<BYTE> Pixels()
-    {
-        std::vector<BYTE> pixels(kSize * kSize);
-        EXPECT_TRUE(ReadIndexRect(buffer_.bandBitmap, 0, 0, 0, kSize - 1, kSize - 1, pixels.data()));
-        return pixels;
-    }
     // What a tile laid with its corner at (x0, y0) leaves at (x, y).
     BYTE TiledAt(int x, int y, int x0, int y0) const
     {
@@ -87,9 +71,6 @@ protected:
         const BYTE index = tile_[(y - y0) % h][(x - x0) % w];
         return index == kClear ? kPicture : index;
     }
-    HANDLE palette_ = 0;
-    DrawingBuffer buffer_ = {0, 0, 0, 0, 0};
-    HDC dc_ = 0;
     std::vector<std::vector<BYTE>> tile_;
 };
 
