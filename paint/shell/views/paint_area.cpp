@@ -57,7 +57,9 @@ void OnPaint(HWND window)
     int counter = PaintCounter;
     PaintCounter = counter == 0 ? 2 : counter - 1;
     const RECT& r = paint.rcPaint;
-    BOOL drawn = FALSE;
+    // An empty update region (a window above was taken away over nothing
+    // of ours) has nothing to draw: that is no failure.
+    BOOL drawn = TRUE;
     if (r.right > r.left && r.bottom > r.top) {
         drawn = RenderView(dc, view, RECT{r.left, r.top, r.right - 1, r.bottom - 1});
     }

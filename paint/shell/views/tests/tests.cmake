@@ -69,3 +69,5 @@ add_test(NAME screen_sixteen_greys
           476,63,495,182=AAAAAA>=1850 476,63,495,182=555555>=200 476,63,495,182=000000<=0
           690,63,709,182=FFFFFF>=2100 690,63,709,182=000000<=0)
 set_tests_properties(screen_sixteen_greys PROPERTIES FIXTURES_REQUIRED screen_sixteen_snapshot)
+
+qv_script_test(views_saves_repaint qvwand ${CMAKE_CURRENT_LIST_DIR}/saves_repaint.script)

@@ -69,6 +69,13 @@ STEPS
   echo "paint drag 10 30 49 59 10"
   echo "mouse click 45 176"
   echo "paint drag 60 100 200 100 10"
+  # The right button draws the line too, and Shift snaps it flat to row 150.
+  echo "paint drag 60 150 200 155 10 right shift"
+  # Escape drops the line: its release stamps nothing in row 170.
+  echo "paint down 60 170 right"
+  echo "paint move 200 170"
+  echo "key escape"
+  echo "paint up 200 170 right"
   save_as AFTER.PCX
   echo quit
 } > colour.script
@@ -99,7 +106,8 @@ awk '
       if (x >= 10 && x <= 49 && y >= 30 && y <= 59) want = stamped(x, y, 10, 30, c)
       for (k = 0; k <= 15; k++) {
         x0 = 60 + 9 * k
-        if (x >= x0 && x < x0 + 4 && y >= 100 && y < 103) want = stamped(x, y, x0, 100, c)
+        for (y0 = 100; y0 <= 150; y0 += 50)
+          if (x >= x0 && x < x0 + 4 && y >= y0 && y < y0 + 3) want = stamped(x, y, x0, y0, c)
       }
       i = (y * 320 + x) * 3 + c
       if (want < 0) want = v[1, i]
