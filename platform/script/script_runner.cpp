@@ -9,6 +9,7 @@
 #include "user_host.h"
 #include "user_message.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,10 @@ namespace {
 // hang (a long operation that pumps no messages).
 const long kHangFactor = 3;
 const int kWatchIntervalMs = 100;
+// Until it first waits for input the program is starting up (modules,
+// fonts, drivers), which takes its own time whatever bound the steps have:
+// a short "ScriptTimeout" must not end a start-up slowed by a loaded machine.
+const long long kStartUpBoundMs = 30000;
 
 long long HostNowMs()
 {
@@ -38,7 +43,8 @@ struct Runner {
     StepRun run;
     long long stepBegan = 0;     // host time of the step's first call
     long long lastDone = 0;      // host time the last step finished
-    std::atomic<long long> lastIdle{0};  // host time the program last waited for input
+    long long began = 0;         // host time the runner was installed
+    std::atomic<long long> lastIdle{0};  // host time the program last waited for input, 0 before
     std::atomic<int> line{0};    // the step running or last carried out, for the watchdog
     std::atomic<bool> ended{false};
 };
@@ -121,16 +127,32 @@ void AtExit()
         Fail(r.steps[r.next].line, "the program ended before this step was carried out");
 }
 
+// Why the program is taken to hang at `now`, or "" while it is not.
+std::string HangReason(long long now)
+{
+    Runner& r = R();
+    const long long idle = r.lastIdle;
+    if (idle == 0) {
+        const long long bound = std::max(r.options.timeoutMs * kHangFactor, kStartUpBoundMs);
+        return now - r.began > bound
+                   ? "the program has not waited for input for " + std::to_string(bound) + " ms since it started"
+                   : "";
+    }
+    const long long bound = r.options.timeoutMs * kHangFactor;
+    return now - idle > bound
+               ? "the program has not waited for input for " + std::to_string(bound) + " ms since this step"
+               : "";
+}
+
 // Ends a program that stopped waiting for input altogether.
 void Watch()
 {
     Runner& r = R();
-    const long long bound = r.options.timeoutMs * kHangFactor;
     while (!r.ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kWatchIntervalMs));
-        if (!r.ended && HostNowMs() - r.lastIdle > bound)
-            Fail(r.line, "the program has not waited for input for " + std::to_string(bound) + " ms since this step",
-                 false);
+        const std::string why = HangReason(HostNowMs());
+        if (!r.ended && !why.empty())
+            Fail(r.line, why, false);
     }
 }
 
@@ -178,7 +200,8 @@ bool StartScriptRunner(const ScriptRunnerOptions& options, std::string* error)
     InputUseVirtualClock(options.virtualClock);
     long long now = HostNowMs();
     r.lastDone = now;
-    r.lastIdle = now;
+    r.began = now;
+    r.lastIdle = 0;
     r.line = r.steps.empty() ? 0 : r.steps.front().line;
     UserSetIdleHook(OnIdle, nullptr);
     std::atexit(AtExit);

@@ -8,14 +8,11 @@
 # Usage: round_trip.sh QVWAND SAMPLE.PCX CONFIG_DIR
 set -euo pipefail
 program=$1 sample=$2 config=$3
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config" "$work/SUB" "$work/DRV"
+source "$(dirname "$0")/../../../../platform/testing/headless_test.sh" "$config"
+mkdir -p SUB DRV
 # Drive D: for the drive entry of the directories list.
 export QV_DRIVES="D=$work/DRV"
-cp "$sample" "$work/PIC.PCX"
-cd "$work"
+cp "$sample" PIC.PCX
 
 # radio, extension of the format it gives
 formats="110 PCX

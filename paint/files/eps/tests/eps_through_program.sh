@@ -6,12 +6,8 @@
 set -euo pipefail
 program=$1 sample=$2 config=$3
 command -v gs >/dev/null || { echo "gs is not installed: skipped"; exit 0; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QV_CONFIG_DIR=$config/cfg QV_INSTANCEREGISTRY=$config/instances QV_DESKTOP=$config/desktop
-mkdir -p "$config"
-cp "$sample" "$work/PIC.PCX"
-cd "$work"
+source "$(dirname "$0")/../../../../platform/testing/headless_test.sh" "$config"
+cp "$sample" PIC.PCX
 cat > save.script <<SCRIPT
 expect-title PIC.PCX
 menu 104

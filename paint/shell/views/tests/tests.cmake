@@ -70,4 +70,7 @@ add_test(NAME screen_sixteen_greys
           690,63,709,182=FFFFFF>=2100 690,63,709,182=000000<=0)
 set_tests_properties(screen_sixteen_greys PROPERTIES FIXTURES_REQUIRED screen_sixteen_snapshot)
 
-qv_script_test(views_saves_repaint qvwand ${CMAKE_CURRENT_LIST_DIR}/saves_repaint.script)
+add_test(NAME views_saves_repaint
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/saves_repaint.sh ${QV_BIN_DIR}/qvwand
+          ${CMAKE_BINARY_DIR}/test-config/views_saves_repaint)
+set_tests_properties(views_saves_repaint PROPERTIES TIMEOUT 120)
