@@ -1,5 +1,10 @@
 # Helpers shared by every folder of the build.
 
+# The time limit (seconds) of every test that sets none of its own, so that
+# a hang fails at once instead of holding CI for its whole run. scripts/test
+# gives it to the tests added with plain add_test as well (ctest --timeout).
+set(QV_TEST_TIMEOUT 120)
+
 # qv_module(TARGET FILE_NAME SOURCES...)
 # A module the platform loads by file name (LoadLibrary, CreateDC), built as
 # a shared object named exactly FILE_NAME in build/bin.
@@ -25,7 +30,8 @@ function(qv_test name)
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
     WORKING_DIRECTORY ${QV_BIN_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${QV_TEST_TIMEOUT})
 endfunction()
 
 # qv_script_test(NAME PROGRAM SCRIPT [ENV VAR=VALUE...])
@@ -43,7 +49,7 @@ function(qv_script_test name program script)
       ${QS_ENV})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${environment}"
-    TIMEOUT 120)
+    TIMEOUT ${QV_TEST_TIMEOUT})
 endfunction()
 
 # qv_benchmark(NAME SOURCES... [LIBS libs...])

@@ -44,9 +44,16 @@ BOOL OpenImageFile(HWND owner, ImageSlot* image, LPCSTR name, WORD formatCode)
     const BOOL ok = LoadImageFile(owner, image, chosen, &code);
     if (!ok)
         return FALSE;
-    std::snprintf(image->fileName, sizeof image->fileName, "%s", chosen);
     image->formatCode = code;
-    image->flags &= ~IMAGE_MODIFIED;
+    if (IsClipboardFileName(chosen)) {
+        // A file of the pseudo name could never be opened again, and the
+        // picture is on no disk yet: it is a new, modified picture.
+        LoadString(Startup.instance, IDS_UNTITLED_PCX, image->fileName, IMAGE_NAME_SIZE);
+        image->flags |= IMAGE_MODIFIED;
+    } else {
+        std::snprintf(image->fileName, sizeof image->fileName, "%s", chosen);
+        image->flags &= ~IMAGE_MODIFIED;
+    }
     SendToPatternBox(PATBOX_FREEBRUSHES, 0);
     SendToPatternBox(PATBOX_PALETTECHANGED, 0);
     SendToPatternBox(PATBOX_REBUILD, 1);

@@ -90,6 +90,7 @@ BOOL PrepareLoadTarget(ImageSlot* image, int width, int height, int filePlanes, 
 BOOL CreateLoadTarget(ImageSlot* image, int width, int height, int bitsPerPixel);
 // The pseudo file name (in any folder, any case) that loads the clipboard.
 constexpr char kClipboardFileName[] = "CLIPBRD.TMP";
+BOOL IsClipboardFileName(LPCSTR name);
 // The clipboard reader of that name: the plain CF_BITMAP another
 // program put on the clipboard (one plane of 1, 4 or 8 bits; its colours
 // are the display's present palette), 1 bit for a monochrome bitmap, else

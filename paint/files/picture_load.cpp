@@ -38,11 +38,6 @@ bool EndsWith(const char* name, const char* ending)
     return true;
 }
 
-bool IsClipboardName(const char* name)
-{
-    const char* part = NamePart(name);
-    return std::strlen(part) == sizeof kClipboardFileName - 1 && EndsWith(part, kClipboardFileName);
-}
 
 bool UsedBySlot(HANDLE palette)
 {
@@ -72,6 +67,12 @@ void ReleaseImage(ImageSlot* image)
 
 }  // namespace
 
+BOOL IsClipboardFileName(LPCSTR name)
+{
+    const char* part = NamePart(name);
+    return std::strlen(part) == sizeof kClipboardFileName - 1 && EndsWith(part, kClipboardFileName);
+}
+
 PictureReader ChooseReader(LPCSTR name, WORD* formatCode)
 {
     static const struct {
@@ -89,7 +90,7 @@ PictureReader ChooseReader(LPCSTR name, WORD* formatCode)
             *formatCode = FORMAT_TIFF_COMPRESSED;
         return entry.reader;
     }
-    if (IsClipboardName(name))
+    if (IsClipboardFileName(name))
         return READER_CLIPBOARD;
     if (*formatCode == FORMAT_PCX)
         return READER_PCX;

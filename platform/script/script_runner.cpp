@@ -133,7 +133,7 @@ std::string HangReason(long long now)
     Runner& r = R();
     const long long idle = r.lastIdle;
     if (idle == 0) {
-        const long long bound = std::max(r.options.timeoutMs * kHangFactor, kStartUpBoundMs);
+        const long long bound = std::max<long long>(r.options.timeoutMs * kHangFactor, kStartUpBoundMs);
         return now - r.began > bound
                    ? "the program has not waited for input for " + std::to_string(bound) + " ms since it started"
                    : "";

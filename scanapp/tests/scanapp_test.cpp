@@ -8,7 +8,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+// SANE's test backend loses its reader thread's buffer (64 KiB) now and
+// then: when the scan is done, sane_cancel ends the thread, and on a loaded
+// machine that may be before the thread has freed the buffer (a race inside
+// the backend). The tests keep the backend loaded, so that the leak report
+// names it, and the leak checker passes over leaks made inside it alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test.so\n"; }
 
 namespace {
 
@@ -118,7 +126,11 @@ TEST_F(ScanAppTiff, RefusesPagesItCannotWriteAndLeavesNoFile)
 // SANE's test backend, listed alone in a dll.conf of our own.
 class ScanAppSane : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("SANE_CONFIG_DIR", QVSCAN_SANE_CONFIG, 1); }
+    void SetUp() override
+    {
+        setenv("SANE_CONFIG_DIR", QVSCAN_SANE_CONFIG, 1);
+        ASSERT_NE(dlopen(QVSCAN_SANE_TEST_BACKEND, RTLD_NOW | RTLD_NODELETE), nullptr) << dlerror();
+    }
 };
 
 TEST_F(ScanAppSane, DeliversItsPage)

@@ -421,4 +421,20 @@ TEST_F(LoadConversion, ClipboardWithoutAReadableBitmapLoadsNothing)
     EXPECT_NE(Boxes()[0].find("CLIPBRD.TMP is not a valid picture."), std::string::npos) << Boxes()[0];
 }
 
+// A picture opened from the clipboard is a new picture: named "Untitled.pcx"
+// and modified, so that Save asks for a name and Close for a save (a file
+// named CLIPBRD.TMP could never be opened again).
+TEST_F(LoadConversion, ClipboardPictureOpensUntitledAndModified)
+{
+    PutOnClipboard(ClipboardBitmap(37, 11, 8));
+    CurrentImage = 1;
+    ImageSlots[1].flags |= IMAGE_OWN_FORMAT;
+    BOOL ok = FALSE;
+    AnsweringBoxes([&] { ok = OpenImageFile(0, &ImageSlots[1], "C:\\ANY\\CLIPBRD.TMP", FORMAT_PCX); });
+    ASSERT_TRUE(ok);
+    EXPECT_STREQ(ImageSlots[1].fileName, "Untitled.pcx");
+    EXPECT_TRUE(ImageSlots[1].flags & IMAGE_MODIFIED);
+    FreeImage(1);
+}
+
 }  // namespace

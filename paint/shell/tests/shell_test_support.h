@@ -1,11 +1,13 @@
 // A clean window system with the program's resources for the shell's
-// tests, and the answering of the message boxes a call puts up.
+// tests, the answering of the message boxes a call puts up, and the
+// driving of dialogs step by step.
 #pragma once
 
 #include "globals.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,3 +44,24 @@ private:
 
 // The texts of a window and its children, joined by " | ".
 std::string WindowTexts(HWND window);
+
+// The dialog or message box of this program that waits for input: the
+// frontmost one shown and enabled (while a nested dialog runs, its owner is
+// disabled). It need not be the active window: another window may have
+// taken the activation meanwhile. 0 for none.
+HWND WaitingDialog();
+
+// Acts on the dialog or message box that waits for input.
+using DialogStep = std::function<void(HWND)>;
+// Answers a waiting dialog aside from the steps; true when it did.
+using DialogAside = std::function<bool(HWND)>;
+
+// Calls `call`, which brings up dialogs or message boxes, and returns what
+// it returns. Each time one of them waits for input, `aside` may answer it,
+// else the next step acts on it. A step runs from the waiting loop's own
+// messages, as a person's click does, so that a dialog or box the step
+// brings up is driven by the steps after it. The run ends with a failure,
+// never a hang, when a loop waits with no dialog up (it is told to quit)
+// or a dialog still waits after the last step (it is cancelled); steps
+// left over fail too. The idle hook is free again afterwards.
+int RunDialogSteps(const std::function<int()>& call, std::vector<DialogStep> steps, DialogAside aside = nullptr);

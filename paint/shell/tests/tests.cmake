@@ -8,5 +8,6 @@ qv_test(shell_test
   ${CMAKE_CURRENT_LIST_DIR}/display_caps_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_validation_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/new_image_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_steps_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(shell_test)

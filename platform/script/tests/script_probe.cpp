@@ -4,7 +4,9 @@
 // the `paint` steps, and runs a 50 ms timer. F11 opens a second window in
 // front of it; F12 makes it hang: it stops taking messages for good.
 // Started with "box" on its command line it first asks a question in a
-// message box, before it has any window, and logs the answer.
+// message box, before it has any window, and logs the answer; with "slow"
+// it takes a second before its first window, as a start-up on a loaded
+// machine may.
 #include "script.h"
 #include "windows.h"
 
@@ -89,6 +91,8 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     g_instance = instance;
     if (std::strcmp(commandLine, "box") == 0)
         std::printf("box %d\n", MessageBox(0, "Before any window", "Probe", MB_OKCANCEL));
+    if (std::strcmp(commandLine, "slow") == 0)
+        sleep(1);
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ProbeProc;

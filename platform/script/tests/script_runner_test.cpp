@@ -291,13 +291,19 @@ TEST_F(ScriptRunnerTest, ABoxShownBeforeAnyWindowIsTheBoxInFront)
     }
 }
 
+// The bound (three times "ScriptTimeout") counts from the program's last
+// wait for input; its start-up has a bound of its own, so that a slow
+// start under a short "ScriptTimeout" is not taken for a hang.
 TEST_F(ScriptRunnerTest, AProgramThatStopsTakingInputIsEnded)
 {
-    Outcome o = RunHeadless(PROBE_PATH, Script("wait 10\nkey f12\nquit\n"), {{"QV_SCRIPTTIMEOUT", "100"}});
+    Outcome o = RunHeadless(PROBE_PATH, Script("wait 10\nkey f12\nquit\n"), {{"QV_SCRIPTTIMEOUT", "1000"}});
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find(files_.back() + ":2: the program has not waited for input for 300 ms since this step"),
+    EXPECT_NE(o.err.find(files_.back() + ":2: the program has not waited for input for 3000 ms since this step"),
               std::string::npos)
         << o.err;
+    Outcome slow = RunProgram(PROBE_PATH, {"--headless", "--script", Script("quit\n"), "slow"},
+                              {{"QV_SCRIPTTIMEOUT", "100"}});
+    EXPECT_EQ(slow.status, 0) << slow.err;
 }
 
 struct FailureCase {
@@ -333,7 +339,7 @@ TEST_F(ScriptRunnerTest, StepsThatCannotBeCarriedOutFailWithTheirLine)
     };
     for (const FailureCase& c : cases) {
         std::string script = Script(c.script);
-        Outcome o = RunHeadless(DEMO_PATH, script, {{"QV_SCRIPTTIMEOUT", "300"}});
+        Outcome o = RunHeadless(DEMO_PATH, script, {{"QV_SCRIPTTIMEOUT", "1000"}});
         EXPECT_NE(o.status, 0) << c.script;
         EXPECT_NE(o.err.find(script + ":" + c.message), std::string::npos) << c.script << "\n" << o.err;
     }

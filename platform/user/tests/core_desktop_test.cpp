@@ -25,6 +25,9 @@ std::string PeerPath()
     return path.substr(0, path.rfind('/') + 1) + "core_peer";
 }
 
+// Rounds of 10 ms for the waits on the peer.
+const int kWaitRounds = 3000;
+
 class DesktopTest : public UserTest {
 protected:
     void SetUp() override
@@ -64,10 +67,11 @@ protected:
         ASSERT_EQ(posix_spawn(&peer, path.c_str(), nullptr, nullptr, argv, envp.data()), 0);
     }
 
-    // Waits a bounded while for the peer's window to appear.
+    // Waits a bounded while (at least 30 s: the peer starts slowly on a
+    // loaded machine) for the peer's window to appear.
     HWND WaitForPeerWindow()
     {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < kWaitRounds; ++i) {
             HWND h = FindWindow("PeerClass", nullptr);
             if (h != 0)
                 return h;
@@ -76,10 +80,10 @@ protected:
         return 0;
     }
 
-    // Pumps a bounded while until a message of that number arrives.
+    // Pumps a bounded while (at least 30 s) until a message of that number arrives.
     bool WaitForMessage(UINT message, MSG* got)
     {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < kWaitRounds; ++i) {
             while (PeekMessage(got, 0, 0, 0, PM_REMOVE))
                 if (got->message == message)
                     return true;

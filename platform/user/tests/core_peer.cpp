@@ -39,7 +39,7 @@ int main()
                           nullptr);
     if (w == 0)
         return 1;
-    const int kLifeMs = 20000;
+    const int kLifeMs = 60000;
     for (int waited = 0; waited < kLifeMs; waited += 10) {
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {

@@ -9,7 +9,6 @@
 #include "palette_dialog.h"
 #include "settings.h"
 #include "tools.h"
-#include "user_host.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +19,6 @@ namespace {
 
 class FileDialogRules : public ShellTest {
 protected:
-    using Step = std::function<void(HWND)>;
-
     void SetUp() override
     {
         ShellTest::SetUp();
@@ -40,18 +37,6 @@ protected:
         EXPECT_EQ(chdir(home_), 0);
         EXPECT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0);
         ShellTest::TearDown();
-    }
-
-    // Runs dialog; each time it waits for input the next step acts on it.
-    int Run(std::function<int()> dialog, std::vector<Step> steps)
-    {
-        steps_ = std::move(steps);
-        next_ = 0;
-        UserSetIdleHook(&FileDialogRules::Answer, this);
-        const int result = dialog();
-        UserSetIdleHook(nullptr, nullptr);
-        EXPECT_EQ(next_, steps_.size()) << "steps left over";
-        return result;
     }
 
     static std::string NameField(HWND dialog)
@@ -81,25 +66,8 @@ protected:
     }
 
 private:
-    static BOOL Answer(BOOL blocking, void* context)
-    {
-        auto* self = static_cast<FileDialogRules*>(context);
-        HWND dialog = GetActiveWindow();
-        if (!blocking || !UserIsDialog(dialog))
-            return FALSE;
-        if (self->next_ >= self->steps_.size()) {
-            ADD_FAILURE() << "the dialog still waits after the last step";
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        self->steps_[self->next_++](dialog);
-        return TRUE;
-    }
-
     std::string folder_;
     char home_[512] = "";
-    std::vector<Step> steps_;
-    size_t next_ = 0;
 };
 
 enum { kOutline = 116, kBitmap = 117, kPatterns = 113, kHardware = 114, kBoth = 115 };
@@ -130,14 +98,14 @@ TEST_F(FileDialogRules, FontFormatFollowsTheOptionTheRadiosAndTheTypedExtension)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ModeWordB = c.bitmapOption ? kBitmapFontFormat : 0;
-        const int result = Run(FontDialog, {[&](HWND dialog) {
-                                   EXPECT_EQ(Checked(dialog, kOutline, kBitmap), c.startRadio);
-                                   EXPECT_EQ(NameField(dialog), c.startName);
-                                   if (c.clicked)
-                                       Click(dialog, kOutline, kBitmap, c.clicked);
-                                   Type(dialog, c.typed);
-                                   Press(dialog, IDOK);
-                               }});
+        const int result = RunDialogSteps(FontDialog, {[&](HWND dialog) {
+                                             EXPECT_EQ(Checked(dialog, kOutline, kBitmap), c.startRadio);
+                                             EXPECT_EQ(NameField(dialog), c.startName);
+                                             if (c.clicked)
+                                                 Click(dialog, kOutline, kBitmap, c.clicked);
+                                             Type(dialog, c.typed);
+                                             Press(dialog, IDOK);
+                                         }});
         EXPECT_EQ(result, 1);
         EXPECT_EQ(Chosen(), c.chosen);
         EXPECT_EQ((ModeWordB & kBitmapFontFormat) != 0, c.bitmapAfter);
@@ -147,20 +115,20 @@ TEST_F(FileDialogRules, FontFormatFollowsTheOptionTheRadiosAndTheTypedExtension)
 TEST_F(FileDialogRules, FontPatternSwitchesTheFormatAndStays)
 {
     ModeWordB = kBitmapFontFormat;
-    const int result = Run(FontDialog, {
-                                           [](HWND dialog) {
-                                               Click(dialog, kOutline, kBitmap, kOutline);
-                                               EXPECT_EQ(NameField(dialog), "*.OTL");
-                                               Type(dialog, "*.xfr");
-                                               Press(dialog, IDOK);
-                                           },
-                                           [](HWND dialog) {
-                                               EXPECT_EQ(Checked(dialog, kOutline, kBitmap), kBitmap);
-                                               EXPECT_EQ(NameField(dialog), "*.XFR");
-                                               Press(dialog, IDC_FILE_HELP);
-                                               Press(dialog, IDCANCEL);
-                                           },
-                                       });
+    const int result = RunDialogSteps(FontDialog, {
+                                                     [](HWND dialog) {
+                                                         Click(dialog, kOutline, kBitmap, kOutline);
+                                                         EXPECT_EQ(NameField(dialog), "*.OTL");
+                                                         Type(dialog, "*.xfr");
+                                                         Press(dialog, IDOK);
+                                                     },
+                                                     [](HWND dialog) {
+                                                         EXPECT_EQ(Checked(dialog, kOutline, kBitmap), kBitmap);
+                                                         EXPECT_EQ(NameField(dialog), "*.XFR");
+                                                         Press(dialog, IDC_FILE_HELP);
+                                                         Press(dialog, IDCANCEL);
+                                                     },
+                                                 });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(LastHelpTopic, 46);
     EXPECT_EQ(ModeWordB, kBitmapFontFormat);  // Cancel changes no option
@@ -182,15 +150,15 @@ TEST_F(FileDialogRules, PaletteItemsFollowTheOptions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
         ModeWordB = (WORD)(c.options | kBitmapFontFormat);
-        const int result = Run([] { return RunPaletteFileDialog(FALSE); },
-                               {[&](HWND dialog) {
-                                   EXPECT_EQ(Checked(dialog, kPatterns, kBoth), c.startRadio);
-                                   EXPECT_EQ(NameField(dialog), "*.PAL");
-                                   Click(dialog, kPatterns, kBoth, c.chosen);
-                                   Press(dialog, IDC_FILE_HELP);
-                                   Type(dialog, "COLOURS");
-                                   Press(dialog, IDOK);
-                               }});
+        const int result = RunDialogSteps([] { return RunPaletteFileDialog(FALSE); },
+                                         {[&](HWND dialog) {
+                                             EXPECT_EQ(Checked(dialog, kPatterns, kBoth), c.startRadio);
+                                             EXPECT_EQ(NameField(dialog), "*.PAL");
+                                             Click(dialog, kPatterns, kBoth, c.chosen);
+                                             Press(dialog, IDC_FILE_HELP);
+                                             Type(dialog, "COLOURS");
+                                             Press(dialog, IDOK);
+                                         }});
         EXPECT_EQ(result, 1);
         EXPECT_EQ(Chosen(), "COLOURS.PAL");
         EXPECT_EQ(ModeWordB, (WORD)(c.optionsAfter | kBitmapFontFormat));
@@ -202,12 +170,12 @@ TEST_F(FileDialogRules, SavePaletteStartsFromTheLastNameAndKeepsTheOptions)
 {
     std::strcpy(Settings.paletteFileName, "C:\\SOMEWHERE\\MINE.PAL");
     ModeWordB = kHardwareOption;
-    const int result = Run([] { return RunPaletteFileDialog(TRUE); }, {[](HWND dialog) {
-                               EXPECT_EQ(GetDlgItem(dialog, kPatterns), (HWND)0);
-                               EXPECT_EQ(NameField(dialog), "MINE.PAL");
-                               Press(dialog, IDC_FILE_HELP);
-                               Press(dialog, IDOK);
-                           }});
+    const int result = RunDialogSteps([] { return RunPaletteFileDialog(TRUE); }, {[](HWND dialog) {
+                                         EXPECT_EQ(GetDlgItem(dialog, kPatterns), (HWND)0);
+                                         EXPECT_EQ(NameField(dialog), "MINE.PAL");
+                                         Press(dialog, IDC_FILE_HELP);
+                                         Press(dialog, IDOK);
+                                     }});
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Chosen(), "MINE.PAL");
     EXPECT_EQ(ModeWordB, kHardwareOption);

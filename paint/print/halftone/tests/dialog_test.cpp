@@ -3,26 +3,21 @@
 // their texts kept.
 #include "halftone_fixture.h"
 #include "halftonedlg.h"
-#include "user_host.h"
+#include "shell_test_support.h"
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
 class HalftoneDialog : public HalftoneTest {
 protected:
-    using Step = std::function<void(HWND)>;
-
-    int Run(std::vector<Step> steps)
+    // Runs the dialog; each time it waits for input the next step acts on
+    // it. A message box it shows is answered with OK and its texts noted.
+    int Run(std::vector<DialogStep> steps)
     {
-        steps_ = std::move(steps);
-        next_ = 0;
-        UserSetIdleHook(&HalftoneDialog::Answer, this);
-        const int result = DialogBox(Startup.instance, MAKEINTRESOURCE(DLG_HALFTONEDLG), 0, HALFTONEDLG);
-        UserSetIdleHook(nullptr, nullptr);
-        EXPECT_EQ(next_, steps_.size()) << "steps left over";
-        return result;
+        return RunDialogSteps(
+            [] { return DialogBox(Startup.instance, MAKEINTRESOURCE(DLG_HALFTONEDLG), 0, HALFTONEDLG); },
+            std::move(steps), [this](HWND window) { return NoteBox(window); });
     }
 
     static std::string Text(HWND dialog, int id)
@@ -38,15 +33,6 @@ protected:
         CheckRadioButton(dialog, first, last, id);
         Press(dialog, id);
     }
-    // For what may bring up a message box: the idle hook that runs the steps
-    // is not entered again inside the box's loop, so the press must wait
-    // until the step is over.
-    static void PressLater(HWND dialog, int id) { PostMessage(dialog, WM_COMMAND, (WPARAM)id, 0); }
-    static void ChooseLater(HWND dialog, int first, int last, int id)
-    {
-        CheckRadioButton(dialog, first, last, id);
-        PressLater(dialog, id);
-    }
     static void Scroll(HWND dialog, int id, int code, int position)
     {
         HWND bar = GetDlgItem(dialog, id);
@@ -56,43 +42,16 @@ protected:
     std::vector<std::string> notes_;
 
 private:
-    static std::string AllTexts(HWND window)
+    bool NoteBox(HWND window)
     {
-        std::string all;
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            char text[200] = "";
-            GetWindowText(child, text, sizeof text);
-            all += text;
-            all += "|";
-        }
-        return all;
-    }
-    static BOOL Answer(BOOL blocking, void* context)
-    {
-        auto* self = static_cast<HalftoneDialog*>(context);
-        if (!blocking)
-            return FALSE;
-        HWND window = GetActiveWindow();
-        if (!UserIsDialog(window)) {
-            ADD_FAILURE() << "a loop waited with no dialog up";
-            PostQuitMessage(0);
-            return TRUE;
-        }
         char caption[80] = "";
         GetWindowText(window, caption, sizeof caption);
-        if (std::strcmp(caption, "Halftone Options") != 0) {
-            self->notes_.push_back(AllTexts(window));
-            EndDialog(window, IDOK);
-        } else if (self->next_ < self->steps_.size()) {
-            self->steps_[self->next_++](window);
-        } else {
-            ADD_FAILURE() << "the dialog is still open";
-            EndDialog(window, -2);
-        }
-        return TRUE;
+        if (std::strcmp(caption, "Halftone Options") == 0)
+            return false;
+        notes_.push_back(WindowTexts(window));
+        EndDialog(window, IDOK);
+        return true;
     }
-    std::vector<Step> steps_;
-    size_t next_ = 0;
 };
 
 bool SameRecord(const HalftoneSettings& a, const HalftoneSettings& b)
@@ -135,17 +94,17 @@ TEST_F(HalftoneDialog, InvalidFieldsAreReportedAndChangeNothingUntilValid)
     const HalftoneSettings before = Settings.halftone[HALFTONE_SCREEN];
     EXPECT_EQ(Run({[&](HWND d) {
                        Type(d, IDC_HT_BRIGHTNESS, "300");
-                       PressLater(d, IDOK);
+                       Press(d, IDOK);
                    },
                    [&](HWND d) {
                        EXPECT_TRUE(SameRecord(Settings.halftone[HALFTONE_SCREEN], before));
                        Type(d, IDC_HT_BRIGHTNESS, "100");
                        Type(d, IDC_HT_FREQUENCY, "0");
-                       PressLater(d, IDOK);
+                       Press(d, IDOK);
                    },
                    [&](HWND d) {
                        // A refused switch of record stays on the shown one.
-                       ChooseLater(d, IDC_HT_GRADIENT, IDC_HT_SCREEN, IDC_HT_GRADIENT);
+                       Choose(d, IDC_HT_GRADIENT, IDC_HT_SCREEN, IDC_HT_GRADIENT);
                    },
                    [&](HWND d) {
                        EXPECT_TRUE(IsDlgButtonChecked(d, IDC_HT_SCREEN));

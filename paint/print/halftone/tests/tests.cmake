@@ -9,8 +9,9 @@ qv_test(halftone_tests
   ${CMAKE_CURRENT_LIST_DIR}/palette_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rows_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../shell/tests/shell_test_support.cpp
   LIBS qvwand_core)
-target_include_directories(halftone_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_include_directories(halftone_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/.. ${CMAKE_CURRENT_LIST_DIR}/../../../shell/tests)
 # The program's resources with the dialog's template, whether or not the
 # program's script includes it yet (the template is guarded).
 set(QV_HALFTONE_TEST_RC ${CMAKE_CURRENT_BINARY_DIR}/halftone_tests.rc)

@@ -11,28 +11,6 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace {
-
-BOOL AppendText(HWND window, LPARAM lParam)
-{
-    std::string* texts = LParamTo<std::string>(lParam);
-    char text[512];
-    if (GetWindowText(window, text, sizeof text) > 0)
-        *texts += std::string(" | ") + text;
-    return TRUE;
-}
-
-} // namespace
-
-std::string WindowTexts(HWND window)
-{
-    char caption[256] = "";
-    GetWindowText(window, caption, sizeof caption);
-    std::string texts = caption;
-    EnumChildWindows(window, AppendText, PointerToLParam(&texts));
-    return texts;
-}
-
 void SettingsTest::SetUp()
 {
     PlatformFaultClearAll();
@@ -78,8 +56,8 @@ BOOL SettingsTest::AnswerBoxes(BOOL blocking, void* context)
     auto* self = static_cast<SettingsTest*>(context);
     if (!blocking)
         return FALSE;
-    HWND box = GetActiveWindow();
-    if (!UserIsDialog(box)) {
+    HWND box = WaitingDialog();
+    if (box == 0) {
         ADD_FAILURE() << "a loop waited with no message box up";
         PostQuitMessage(0);
         return TRUE;

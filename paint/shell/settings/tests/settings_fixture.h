@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "imagestore.h"
 #include "settings.h"
+#include "shell_test_support.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,3 @@ private:
     std::string folder_;
     std::string dosFolder_;
 };
-
-// The texts of a window and its children, joined by " | ".
-std::string WindowTexts(HWND window);

@@ -6,5 +6,7 @@ qv_test(paint_settings_test
   ${CMAKE_CURRENT_LIST_DIR}/settings_save_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_sections_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/units_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../tests/shell_test_support.cpp
   LIBS qvwand_core)
+target_include_directories(paint_settings_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../tests)
 qv_paint_resources(paint_settings_test)

@@ -3,7 +3,6 @@
 #include "settings_fixture.h"
 
 #include "unitdlg.h"
-#include "user_host.h"
 
 namespace {
 
@@ -169,34 +168,18 @@ class UnitDialog : public SettingsTest {
 protected:
     int Run(int choose, int button)
     {
-        choose_ = choose;
-        button_ = button;
-        UserSetIdleHook(&UnitDialog::Answer, this);
-        const int result = DialogBox(Startup.instance, MAKEINTRESOURCE(DLG_UNITDLG), 0, UNITDLG);
-        UserSetIdleHook(nullptr, nullptr);
-        return result;
+        return RunDialogSteps([] { return DialogBox(Startup.instance, MAKEINTRESOURCE(DLG_UNITDLG), 0, UNITDLG); },
+                              {[this, choose, button](HWND dialog) {
+                                  for (int unit = IDC_UNIT_FIRST; unit <= IDC_UNIT_LAST; ++unit) {
+                                      if (IsDlgButtonChecked(dialog, unit))
+                                          initiallyChecked_ = unit;
+                                  }
+                                  CheckRadioButton(dialog, IDC_UNIT_FIRST, IDC_UNIT_LAST, choose);
+                                  SendMessage(dialog, WM_COMMAND, (WPARAM)button, 0);
+                              }});
     }
 
     int initiallyChecked_ = 0;
-
-private:
-    static BOOL Answer(BOOL blocking, void* context)
-    {
-        auto* self = static_cast<UnitDialog*>(context);
-        HWND dialog = GetActiveWindow();
-        if (!blocking || !UserIsDialog(dialog))
-            return FALSE;
-        for (int unit = IDC_UNIT_FIRST; unit <= IDC_UNIT_LAST; ++unit) {
-            if (IsDlgButtonChecked(dialog, unit))
-                self->initiallyChecked_ = unit;
-        }
-        CheckRadioButton(dialog, IDC_UNIT_FIRST, IDC_UNIT_LAST, self->choose_);
-        SendMessage(dialog, WM_COMMAND, (WPARAM)self->button_, 0);
-        return TRUE;
-    }
-
-    int choose_ = 0;
-    int button_ = 0;
 };
 
 TEST_F(UnitDialog, OkMakesTheChosenUnitCurrentAndCancelKeepsIt)

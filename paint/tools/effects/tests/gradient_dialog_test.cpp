@@ -7,9 +7,7 @@
 #include "gradient_dialog.h"
 #include "settings.h"
 #include "tools.h"
-#include "user_host.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,6 @@ namespace {
 
 class GradientDialogTest : public ShellTest {
 protected:
-    using Step = std::function<void(HWND)>;
-
     void SetUp() override
     {
         ShellTest::SetUp();
@@ -27,15 +23,9 @@ protected:
     }
 
     // Runs the dialog; each time a dialog waits for input the next step acts on it.
-    int Run(std::vector<Step> steps)
+    static int Run(std::vector<DialogStep> steps)
     {
-        steps_ = std::move(steps);
-        next_ = 0;
-        UserSetIdleHook(&GradientDialogTest::Answer, this);
-        const int result = RunGradientDialog(0);
-        UserSetIdleHook(nullptr, nullptr);
-        EXPECT_EQ(next_, steps_.size()) << "steps left over";
-        return result;
+        return RunDialogSteps([] { return RunGradientDialog(0); }, std::move(steps));
     }
 
     static void Press(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, (WPARAM)id, MAKELONG(0, BN_CLICKED)); }
@@ -52,25 +42,6 @@ protected:
         GetWindowText(dialog, text, sizeof text);
         return text;
     }
-
-private:
-    static BOOL Answer(BOOL blocking, void* context)
-    {
-        auto* self = static_cast<GradientDialogTest*>(context);
-        HWND dialog = GetActiveWindow();
-        if (!blocking || !UserIsDialog(dialog))
-            return FALSE;
-        if (self->next_ >= self->steps_.size()) {
-            ADD_FAILURE() << "the dialog still waits after the last step";
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        self->steps_[self->next_++](dialog);
-        return TRUE;
-    }
-
-    std::vector<Step> steps_;
-    size_t next_ = 0;
 };
 
 TEST_F(GradientDialogTest, ShowsTheTypeAndCancelKeepsIt)
@@ -97,9 +68,7 @@ TEST_F(GradientDialogTest, OkStoresTheChoiceAfterHalftonesAndHelp)
     const int result = Run({
         [](HWND dialog) {
             CheckRadioButton(dialog, IDC_GRADIENT_HORIZONTAL, IDC_GRADIENT_RADIAL, IDC_GRADIENT_VERTICAL);
-            // Posted, so that the halftone dialog runs from the dialog's
-            // own loop rather than inside this step.
-            PostMessage(dialog, WM_COMMAND, IDC_GRADIENT_HALFTONES, MAKELONG(0, BN_CLICKED));
+            Press(dialog, IDC_GRADIENT_HALFTONES);
         },
         [](HWND halftones) {
             EXPECT_EQ(Caption(halftones), "Halftone Options");

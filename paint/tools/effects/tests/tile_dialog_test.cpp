@@ -6,10 +6,8 @@
 #include "file_dialog.h"
 #include "picture_dialog.h"
 #include "tile.h"
-#include "user_host.h"
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -28,13 +26,14 @@ protected:
         ShellTest::TearDown();
     }
     // Runs the command; when the dialog first waits for input, step acts on it.
-    void Run(std::function<void(HWND)> step)
+    static void Run(DialogStep step)
     {
-        step_ = std::move(step);
-        UserSetIdleHook(&TileDialogTest::Answer, this);
-        GetTilePatternDialogCommand();
-        UserSetIdleHook(nullptr, nullptr);
-        EXPECT_FALSE(step_) << "the dialog never waited for input";
+        RunDialogSteps(
+            [] {
+                GetTilePatternDialogCommand();
+                return 0;
+            },
+            {std::move(step)});
     }
     static std::string NamePart(const char* name)
     {
@@ -43,25 +42,6 @@ protected:
     }
     static void Press(HWND dialog, int id) { SendMessage(dialog, WM_COMMAND, (WPARAM)id, MAKELONG(0, BN_CLICKED)); }
     static BOOL ClipboardButtonEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, kLoadFromClipboard)); }
-
-private:
-    static BOOL Answer(BOOL blocking, void* context)
-    {
-        auto* self = static_cast<TileDialogTest*>(context);
-        HWND dialog = GetActiveWindow();
-        if (!blocking || !UserIsDialog(dialog))
-            return FALSE;
-        if (!self->step_) {
-            ADD_FAILURE() << "the dialog still waits after its step";
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        auto step = std::move(self->step_);
-        self->step_ = nullptr;
-        step(dialog);
-        return TRUE;
-    }
-    std::function<void(HWND)> step_;
 };
 
 TEST_F(TileDialogTest, TypedNameBecomesTheTileFileWithTheDefaultExtension)
