@@ -224,6 +224,8 @@ BOOL ABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // ---------------------------------------------------------------------------
 
 void CentreDialog(HWND dialog);
+// The checked button among the radio buttons first..last, or none.
+int CheckedRadio(HWND dialog, int first, int last, int none);
 
 int CheckNumericText(HWND dialog, int control, BOOL decimals, int messageId, BOOL allowSigned);
 int ValidateIntField(HWND dialog, int control, int nameId, int minimum, int maximum,

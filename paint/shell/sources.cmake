@@ -3,6 +3,7 @@
 set(QV_SHELL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/about.cpp
   ${CMAKE_CURRENT_LIST_DIR}/centre_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/checked_radio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_caps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_commands.cpp

@@ -100,14 +100,7 @@ void OnEditChange(HWND dialog)
         ShowCurrent(dialog, ratio);
 }
 
-int SelectedType(HWND dialog)
-{
-    for (int id = IDC_ASPECT_CUSTOM; id <= IDC_ASPECT_PRINTER; ++id) {
-        if (IsDlgButtonChecked(dialog, id))
-            return id;
-    }
-    return ASPECT_SCREEN;
-}
+int SelectedType(HWND dialog) { return CheckedRadio(dialog, IDC_ASPECT_CUSTOM, IDC_ASPECT_PRINTER, ASPECT_SCREEN); }
 
 void OnOk(HWND dialog)
 {

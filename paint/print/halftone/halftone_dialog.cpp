@@ -92,14 +92,7 @@ void EnableScreenSize(HWND dialog, int method)
         EnableWindow(GetDlgItem(dialog, control), on);
 }
 
-int CheckedMethod(HWND dialog)
-{
-    for (int id = IDC_HT_NONE; id <= IDC_HT_HEXBAYER; ++id) {
-        if (IsDlgButtonChecked(dialog, id))
-            return id;
-    }
-    return HALFTONE_BAYER;
-}
+int CheckedMethod(HWND dialog) { return CheckedRadio(dialog, IDC_HT_NONE, IDC_HT_HEXBAYER, HALFTONE_BAYER); }
 
 void ShowRecord(HWND dialog, int record)
 {

@@ -56,12 +56,8 @@ int RadioForRate(const int* rates, int count, int rate, int firstRadio)
 
 int CheckedRate(HWND dialog, const int* rates, int firstRadio, int lastRadio, int current)
 {
-    for (int id = firstRadio; id <= lastRadio; ++id) {
-        if (IsDlgButtonChecked(dialog, id)) {
-            return rates[id - firstRadio];
-        }
-    }
-    return current;
+    const int id = CheckedRadio(dialog, firstRadio, lastRadio, 0);
+    return id ? rates[id - firstRadio] : current;
 }
 
 // The grid is offered only for zoom-in rates above 3.

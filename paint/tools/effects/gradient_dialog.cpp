@@ -27,15 +27,6 @@ int TypeButton(int type)
     return IDC_GRADIENT_HORIZONTAL;
 }
 
-int CheckedType(HWND dialog)
-{
-    for (int id = IDC_GRADIENT_HORIZONTAL; id <= IDC_GRADIENT_RADIAL; ++id) {
-        if (IsDlgButtonChecked(dialog, id))
-            return id;
-    }
-    return GRADIENT_HORIZONTAL;
-}
-
 void OnInit(HWND dialog)
 {
     CentreDialog(dialog);
@@ -47,7 +38,7 @@ void OnInit(HWND dialog)
 
 void OnOk(HWND dialog)
 {
-    Settings.gradientType = CheckedType(dialog);
+    Settings.gradientType = CheckedRadio(dialog, IDC_GRADIENT_HORIZONTAL, IDC_GRADIENT_RADIAL, GRADIENT_HORIZONTAL);
     // The ColorBox shows the gradient sample of the type.
     if (PatternBox.window)
         InvalidateRect(PatternBox.window, nullptr, FALSE);
