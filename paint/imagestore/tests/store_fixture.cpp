@@ -1,17 +1,9 @@
 #include "store_fixture.h"
+#include "test_program.h"
 
 void StoreTest::SetUp()
 {
-    PlatformFaultClearAll();
-    UseDiskFree(400000000);
-    Startup = StartupState{};
-    Startup.instance = PlatformProgramInstance();
-    Startup.winMajor = 3;
-    Startup.displayCaps.bitsPixel = 8;
-    Startup.displayCaps.planes = 1;
-    Startup.displayCaps.colours = 256;
-    Startup.displayCaps.horzRes = 640;
-    Startup.displayCaps.vertRes = 480;
+    StartTestProgram();
     DisplayPalette = DisplayPaletteState{};
     InitImageSlots();
     ASSERT_TRUE(VmInit(Startup.instance));

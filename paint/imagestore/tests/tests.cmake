@@ -2,6 +2,7 @@
 # a plain reference, palettes and colour matching, the display-palette paths.
 qv_test(imagestore_tests
   ${CMAKE_CURRENT_LIST_DIR}/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_geometry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_transfer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palette_test.cpp

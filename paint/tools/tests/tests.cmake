@@ -6,6 +6,7 @@ qv_test(toolbox_tests
   ${CMAKE_CURRENT_LIST_DIR}/tool_settings_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_protocol_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../imagestore/tests/test_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stroke_painter_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(toolbox_tests)

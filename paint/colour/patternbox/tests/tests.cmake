@@ -2,6 +2,7 @@
 # PATBOX_* messages in a real window.
 qv_test(pattern_box_tests
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pattern_box_test.cpp
   LIBS qvwand_core)
 qv_paint_resources(pattern_box_tests)

@@ -1,20 +1,11 @@
 #include "halftone_fixture.h"
+#include "../../../imagestore/tests/test_program.h"
 
 #include "vnxlib.h"
 
 void HalftoneTest::SetUp()
 {
-    PlatformFaultClearAll();
-    PlatformFaultSetDiskFree(400000000);
-    VIRTRECALCDISKSPACE();
-    Startup = StartupState{};
-    Startup.instance = PlatformProgramInstance();
-    Startup.winMajor = 3;
-    Startup.displayCaps.bitsPixel = 8;
-    Startup.displayCaps.planes = 1;
-    Startup.displayCaps.colours = 256;
-    Startup.displayCaps.horzRes = 640;
-    Startup.displayCaps.vertRes = 480;
+    StartTestProgram();
     Settings = DefaultSettings();
     ASSERT_TRUE(VmInit(Startup.instance));
 }

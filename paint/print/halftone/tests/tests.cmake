@@ -3,6 +3,7 @@
 # the gradient palette, the Halftone Options dialog.
 qv_test(halftone_tests
   ${CMAKE_CURRENT_LIST_DIR}/halftone_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/luminance_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/matrices_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mono_test.cpp

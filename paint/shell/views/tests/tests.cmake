@@ -6,6 +6,7 @@ qv_test(views_tests
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zoom_rows_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/views_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drawing_buffer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_halftone_test.cpp

@@ -1,4 +1,5 @@
 #include "views_fixture.h"
+#include "../../../imagestore/tests/test_program.h"
 
 #include "platform.h"
 #include "user_host.h"
@@ -82,17 +83,7 @@ void SetPixelIndex(HANDLE bandBitmap, int x, int y, BYTE index)
 
 void ViewsTest::SetUp()
 {
-    PlatformFaultClearAll();
-    PlatformFaultSetDiskFree(400000000);
-    VIRTRECALCDISKSPACE();
-    Startup = StartupState{};
-    Startup.instance = PlatformProgramInstance();
-    Startup.winMajor = 3;
-    Startup.displayCaps.bitsPixel = 8;
-    Startup.displayCaps.planes = 1;
-    Startup.displayCaps.colours = 256;
-    Startup.displayCaps.horzRes = 640;
-    Startup.displayCaps.vertRes = 480;
+    StartTestProgram();
     CurrentTool = kToolNone;
     PreviousTool = kToolNone;
     CurrentToolFunction = nullptr;

@@ -3,6 +3,7 @@
 # the line stepper's symmetry, zoomed rendering pixels.
 qv_test(band_draw_tests
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_shapes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/index_access_test.cpp

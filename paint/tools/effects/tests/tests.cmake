@@ -6,6 +6,7 @@ qv_test(effects_tests
   ${CMAKE_CURRENT_LIST_DIR}/tile_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect_buffer_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   LIBS qvwand_core)
 qv_paint_resources(effects_tests)
 
@@ -27,6 +28,7 @@ set_tests_properties(effect_strokes_pixels PROPERTIES FIXTURES_REQUIRED effect_s
 qv_test(gradient_tests
   ${CMAKE_CURRENT_LIST_DIR}/gradient_fill_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   LIBS qvwand_core)
 qv_paint_resources(gradient_tests)
 
@@ -100,6 +102,7 @@ qv_test(effect_rect_tests
   ${CMAKE_CURRENT_LIST_DIR}/effect_rect_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect_buffer_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/store_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../../imagestore/tests/test_program.cpp
   LIBS qvwand_core)
 qv_paint_resources(effect_rect_tests)
 
