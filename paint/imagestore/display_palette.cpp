@@ -222,6 +222,18 @@ HANDLE ReadDisplayPalette(HDC dc)
     return ReadPaletteOf(context.Get(), display, count);
 }
 
+BOOL DisplayIndexTable(HDC dc, HANDLE palette, BYTE* table)
+{
+    HANDLE shown = ReadDisplayPalette(dc);
+    if (!shown)
+        return FALSE;
+    const int count = palette ? PaletteCount(palette) : 0;
+    for (int i = 0; i < 256; ++i)
+        table[i] = (BYTE)(i < count ? NearestPaletteIndex(shown, GetPaletteEntry(palette, i)) : i);
+    VmFree(shown);
+    return TRUE;
+}
+
 int ProgramDisplayPalette(HDC dc, HANDLE palette)
 {
     if (!palette)

@@ -292,6 +292,11 @@ HBRUSH PaletteBrush(HANDLE palette, int index);
 HBRUSH PaletteBrushIndirect(HANDLE palette, const LOGBRUSH* brush);
 HGLOBAL MakeLogPalette(HANDLE palette);  // 1032-byte LOGPALETTE block; caller frees
 HANDLE ReadDisplayPalette(HDC dc);
+// table[i] = the display entry nearest to palette entry i (i itself past the
+// palette's entries): how a picture's indexes are shown on a 256-colour
+// display, whose palette manager may have placed the entries anywhere.
+// FALSE when the display's palette cannot be read.
+BOOL DisplayIndexTable(HDC dc, HANDLE palette, BYTE* table);
 int ProgramDisplayPalette(HDC dc, HANDLE palette);
 void FixDisplayPalette(HANDLE palette);
 

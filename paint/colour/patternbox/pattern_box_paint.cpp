@@ -156,15 +156,9 @@ bool MonochromeCells()
 // otherwise show as the display's own colours).
 void MapToDisplayIndexes(HDC dc, HBITMAP bitmap, const RECT& client)
 {
-    const ImageSlot& slot = CurrentSlot();
-    HANDLE shown = ReadDisplayPalette(dc);
-    if (!shown)
-        return;
     BYTE nearest[256];
-    const int count = PaletteCount(slot.palette);
-    for (int i = 0; i < 256; ++i)
-        nearest[i] = (BYTE)(i < count ? NearestPaletteIndex(shown, GetPaletteEntry(slot.palette, i)) : i);
-    VmFree(shown);
+    if (!DisplayIndexTable(dc, CurrentSlot().palette, nearest))
+        return;
     const LONG rowBytes = (client.right + 1) & ~1;  // rows of whole 16-bit words
     std::vector<BYTE> bits((size_t)(rowBytes * client.bottom));
     const LONG size = (LONG)bits.size();

@@ -33,16 +33,7 @@ BOOL ChooseOutput(HDC dc, const BandBitmap& d, HANDLE palette, OutputFormat* out
         out->oneColour = palette ? GetPaletteEntry(palette, 1) : RGB(255, 255, 255);
         return TRUE;
     }
-    HANDLE shown = ReadDisplayPalette(dc);
-    if (!shown) {
-        return FALSE;
-    }
-    const int count = palette ? PaletteCount(palette) : 0;
-    for (int i = 0; i < 256; ++i) {
-        out->displayIndex[i] = (BYTE)(i < count ? NearestPaletteIndex(shown, GetPaletteEntry(palette, i)) : i);
-    }
-    VmFree(shown);
-    return TRUE;
+    return DisplayIndexTable(dc, palette, out->displayIndex);
 }
 
 void PackRow(const OutputFormat& format, const BYTE* indexes, int count, BYTE* row, int rowBytes)
