@@ -92,17 +92,8 @@ protected:
 private:
     static BOOL Answer(BOOL blocking, void* context)
     {
-        if (!blocking)
-            return FALSE;
-        HWND box = WaitingDialog();
-        if (box == 0) {
-            ADD_FAILURE() << "a loop waited with no message box up";
-            PostQuitMessage(0);
-            return TRUE;
-        }
-        static_cast<PaletteFileTest*>(context)->texts_.push_back(WindowTexts(box));
-        EndDialog(box, GetDlgItem(box, IDYES) ? IDYES : IDOK);
-        return TRUE;
+        return AnswerWaitingBox(blocking, static_cast<PaletteFileTest*>(context)->texts_,
+                                [](HWND box) { return GetDlgItem(box, IDYES) ? IDYES : IDOK; });
     }
 };
 

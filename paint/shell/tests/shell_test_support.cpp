@@ -151,9 +151,8 @@ ShellTest::BoxWatch::BoxWatch(std::vector<std::string>& boxes) : boxes_(boxes)
 
 ShellTest::BoxWatch::~BoxWatch() { UserSetIdleHook(nullptr, nullptr); }
 
-BOOL ShellTest::BoxWatch::Hook(BOOL blocking, void* context)
+BOOL AnswerWaitingBox(BOOL blocking, std::vector<std::string>& texts, const std::function<int(HWND)>& answer)
 {
-    auto* self = static_cast<BoxWatch*>(context);
     if (!blocking)
         return FALSE;
     HWND box = WaitingDialog();
@@ -162,7 +161,12 @@ BOOL ShellTest::BoxWatch::Hook(BOOL blocking, void* context)
         PostQuitMessage(0);
         return TRUE;
     }
-    self->boxes_.push_back(WindowTexts(box));
-    EndDialog(box, IDOK);
+    texts.push_back(WindowTexts(box));
+    EndDialog(box, answer(box));
     return TRUE;
+}
+
+BOOL ShellTest::BoxWatch::Hook(BOOL blocking, void* context)
+{
+    return AnswerWaitingBox(blocking, static_cast<BoxWatch*>(context)->boxes_, [](HWND) { return IDOK; });
 }

@@ -51,6 +51,11 @@ std::string WindowTexts(HWND window);
 // taken the activation meanwhile. 0 for none.
 HWND WaitingDialog();
 
+// What an idle hook does for a loop that may wait for a message box: nothing
+// when the loop does not block (FALSE); a failure and a quit when no box is
+// up; otherwise the box's texts go to `texts` and it ends with answer(box).
+BOOL AnswerWaitingBox(BOOL blocking, std::vector<std::string>& texts, const std::function<int(HWND)>& answer);
+
 // Acts on the dialog or message box that waits for input.
 using DialogStep = std::function<void(HWND)>;
 // Answers a waiting dialog aside from the steps; true when it did.

@@ -54,17 +54,7 @@ void SettingsTest::TearDown()
 BOOL SettingsTest::AnswerBoxes(BOOL blocking, void* context)
 {
     auto* self = static_cast<SettingsTest*>(context);
-    if (!blocking)
-        return FALSE;
-    HWND box = WaitingDialog();
-    if (box == 0) {
-        ADD_FAILURE() << "a loop waited with no message box up";
-        PostQuitMessage(0);
-        return TRUE;
-    }
-    self->boxes_.push_back(WindowTexts(box));
-    EndDialog(box, self->boxAnswer_);
-    return TRUE;
+    return AnswerWaitingBox(blocking, self->boxes_, [self](HWND) { return self->boxAnswer_; });
 }
 
 std::string SettingsTest::DosName(const char* name) const { return dosFolder_ + "\\" + name; }
